@@ -1,11 +1,11 @@
 #pragma once
 
+#include "art/generator/SoundTrack.h"
+
 #include <span>
 #include <string>
 
 namespace briscola::art {
-
-constexpr int kSampleRate = 44100;
 
 /// A mono MP3 file of `samples`, which lie between -1 and 1.
 std::string encodeMp3(std::span<const float> samples);
