@@ -21,20 +21,18 @@ std::string sourcesIn(const fs::path& folder) {
     const std::set<fs::path> files(fs::directory_iterator(folder), fs::directory_iterator{});
     std::string sources;
     for (const fs::path& file : files) {
-        if (file.extension() == ".css") {
+        if (file.extension() == ".css")
             sources += "<style>" + readFile(file) + "</style>";
-        } else if (file.extension() == ".svg") {
+        else if (file.extension() == ".svg")
             sources += readFile(file);
-        }
     }
     return sources;
 }
 
 /// The renderer skips a dangling reference in silence, which would print a rider with no horse.
 void requireGroup(const std::string& definitions, const std::string& id) {
-    if (definitions.find(" id=\"" + id + '"') == std::string::npos) {
+    if (definitions.find(" id=\"" + id + '"') == std::string::npos)
         throw std::runtime_error("the card sources do not define \"" + id + '"');
-    }
 }
 
 void checkReferences(const CardDrawing& drawing) {
@@ -45,18 +43,15 @@ void checkReferences(const CardDrawing& drawing) {
         at += kReference.size();
         ids.insert(text.substr(at, text.find('"', at) - at));
     }
-    for (const std::string& id : ids) {
+    for (const std::string& id : ids)
         requireGroup(text, id);
-    }
 }
 
 CardDrawing ownDrawing(const fs::path& folder, std::string_view name) {
-    if (kBacks.contains(name)) {
+    if (kBacks.contains(name))
         return {sourcesIn(folder / "backs"), kBacks.at(name)};
-    }
-    if (name.size() < 3 || !kDecks.contains(name[0]) || !kSuits.contains(name[1])) {
+    if (name.size() < 3 || !kDecks.contains(name[0]) || !kSuits.contains(name[1]))
         throw std::runtime_error("no card is called \"" + std::string(name) + '"');
-    }
     const fs::path deck = folder / kDecks.at(name[0]);
     return {sourcesIn(deck) + readFile(deck / "suits" / (kSuits.at(name[1]) + ".svg")), std::string("card-") + name[2]};
 }
