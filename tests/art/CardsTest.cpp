@@ -47,7 +47,7 @@ protected:
 TEST_P(Cards, ShowAsManySymbolsAsTheirNumber) {
     // Only a dot is left of each symbol, and off its centre, where crossed swords and clubs would coincide.
     const std::string dotsOnly = R"(<style>path, rect, circle, ellipse { display: none }</style>
-        <defs><polygon id="pip" points="-3,-43 3,-43 3,-37 -3,-37" fill="black" stroke="none"/></defs>)";
+        <defs><polygon id="pip" points="-3,27 3,27 3,33 -3,33" fill="black" stroke="none"/></defs>)";
     for (const char suit : {'b', 'c', 'd', 's'})
         for (int number = 2; number <= 7; ++number)
             EXPECT_EQ(countPatches(inkOf(face(suit, number), dotsOnly)), number) << face(suit, number);
