@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Platform/Http.h"
+
+#include <QNetworkAccessManager>
+
+namespace briscola {
+
+class QtHttp : public HttpTransport {
+public:
+    explicit QtHttp(Millis timeout = kHttpTimeout);
+    ~QtHttp() override;
+
+    void send(const HttpRequest& request, HttpCallback done) override;
+
+private:
+    QNetworkAccessManager _network;
+};
+
+} // namespace briscola
