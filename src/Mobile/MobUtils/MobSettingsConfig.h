@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Platform/Runtime.h"
+
+/// The settings of a build.
+namespace briscola::MobSettingsConfig {
+
+/// The game server's base address; ends in "/".
+inline const std::string& serverAddress() {
+    return runtime().options().serverAddress;
+}
+
+/// The sign-in provider's API, for which the game server stands in; "/" and a user id follow it.
+inline std::string graphAddress() {
+    return serverAddress() + "graph";
+}
+
+inline const std::string appstoreUrl = "https://example.org/briscola/ios";
+inline const std::string fbAppid = "100000000000001";
+
+} // namespace briscola::MobSettingsConfig

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Platform/Display/TextField.h"
+
+#include <cmath>
+
+namespace briscola {
+
+/// A text field in the app's font, of whole pixels.
+class Quorvali_TextField : public TextField {
+public:
+    Quorvali_TextField(double width, double height, int size = 20, Color color = kWhite, Align align = Align::Center)
+        : TextField(std::trunc(width), std::trunc(height), {kAppFont, size, color, align}) {}
+};
+
+} // namespace briscola

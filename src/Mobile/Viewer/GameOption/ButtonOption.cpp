@@ -1,0 +1,101 @@
+#include "Mobile/Viewer/GameOption/ButtonOption.h"
+
+#include "Utils/PubSettings.h"
+#include "common/Text.h"
+
+namespace briscola {
+
+namespace {
+
+constexpr Color kFrameColor = 0xE4E5E0;
+constexpr Color kOutlineColor = 0x423189;
+constexpr Color kFaceTop = 0x03C03C;
+constexpr Color kFaceBottom = 0x177245;
+constexpr int kBaseInset = 3;
+constexpr double kOffAlpha = 0.3;
+constexpr double kLabelBottomMargin = 10;
+
+} // namespace
+
+ButtonOption::ButtonOption(double width, double height, std::string label, int fontSize, int inset)
+    : _width(toInt(width)), _height(toInt(height)), _label(std::move(label)), _fontSize(fontSize), _inset(inset) {
+    setHandCursor(true);
+    _mettiBox();
+    if (!_label.empty()) {
+        _mettiLabel();
+        _posizionaLabel(false);
+    }
+}
+
+void ButtonOption::setImg(Ptr<DisplayObject> picture) {
+    unsetImg();
+    _picture = std::move(picture);
+    _posizionaImg();
+    if (_labelField) {
+        _mettiLabel();
+        _posizionaLabel(true);
+    }
+}
+
+void ButtonOption::unsetImg() {
+    // A shared picture may have moved on to another button.
+    if (_picture)
+        removeChild(*_picture);
+    _picture.reset();
+}
+
+void ButtonOption::setLabel(std::string label) {
+    _label = std::move(label);
+    if (_labelField)
+        _labelField->setText(_label);
+}
+
+void ButtonOption::setEnabled(bool enabled) {
+    _onBox->setVisible(enabled);
+    setAlpha(enabled ? 1 : kOffAlpha);
+}
+
+void ButtonOption::resize(double width, double height) {
+    _width = toInt(width);
+    _height = toInt(height);
+    _mettiBox();
+    if (_labelField)
+        _mettiLabel();
+    if (_picture) {
+        _posizionaImg();
+        _picture->setVisible(!_labelField ||
+                             _picture->bounds().bottom() <= _height - _labelField->textHeight() - _inset);
+    }
+    if (_labelField)
+        _posizionaLabel(_picture && _picture->visible());
+}
+
+void ButtonOption::_mettiBox() {
+    const auto box = [this](int inset) {
+        return PubSettings::createBoxCustom(_width, _height, inset, kFrameColor, kOutlineColor, kFaceTop, kFaceBottom);
+    };
+    discard(_baseBox);
+    discard(_onBox);
+    addChildAt(_baseBox = box(kBaseInset), 0);
+    addChildAt(_onBox = box(_inset), 1);
+}
+
+void ButtonOption::_mettiLabel() {
+    discard(_labelField);
+    // Kept off the light frame, on which white text cannot be read.
+    _labelField = add<Quorvali_TextField>(_width - 2 * _inset, _height - _inset, _fontSize);
+    _labelField->setText(_label);
+    // The field hangs below the button, where a tap must not count.
+    _labelField->setMouseEnabled(false);
+}
+
+void ButtonOption::_posizionaImg() {
+    addChild(_picture)->moveTo((_width - _picture->width()) / 2, (_height - _picture->height()) / 2);
+}
+
+void ButtonOption::_posizionaLabel(bool atBottom) {
+    const double room = _height - _labelField->textHeight();
+    _labelField->moveTo(_inset, atBottom ? room - kLabelBottomMargin : room / 2);
+}
+
+} // namespace briscola

@@ -1,0 +1,40 @@
+#include "Model/giocatore.h"
+
+#include "Locale/localization.h"
+#include "common/Text.h"
+
+namespace briscola {
+
+giocatore::giocatore(std::string id, std::string picture, std::string firstName, std::string surname,
+                     std::string profile, const Value& keepAlive, std::string ladderPoints, std::string gift)
+    : activeRegalino(std::move(gift)) {
+    resync(std::move(id), std::move(picture), std::move(firstName), std::move(surname), std::move(profile), keepAlive,
+           std::move(ladderPoints));
+}
+
+void giocatore::resync(std::string id, std::string picture, std::string firstName, std::string surname,
+                       std::string profile, const Value& keepAlive, std::string ladderPoints) {
+    pid = std::move(id);
+    imgurl = std::move(picture);
+    nome = std::move(firstName);
+    cognome = std::move(surname);
+    profileurl = std::move(profile);
+    lastkeepalive = parseServerTimestamp(keepAlive.text()).value_or(now());
+    posclass = std::move(ladderPoints);
+    buongioco.clear();
+}
+
+void giocatore::resetgiocatore() {
+    const std::string& unknown = localization::L_Sconosciuto;
+    resync("-1", unknown, localization::L_InAttesa, unknown, unknown, {}, "");
+    lastkeepalive.reset();
+}
+
+std::optional<TimePoint> parseServerTimestamp(std::string_view digits) {
+    if (digits.size() != 14 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const auto field = [digits](int at, int length) { return toInt(toReal(digits.substr(at, length))); };
+    return fromUtcDate({field(0, 4), field(4, 2), field(6, 2), field(8, 2), field(10, 2), field(12, 2)});
+}
+
+} // namespace briscola
