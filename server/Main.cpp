@@ -1,0 +1,90 @@
+#include "server/handlers/Service.h"
+#include "server/program/CommandLine.h"
+#include "server/storage/Connection.h"
+#include "server/transport/HttpServer.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <iostream>
+
+namespace {
+
+using namespace briscola::server;
+using std::chrono::system_clock;
+
+constexpr int kUsageStatus = 2;
+
+void logLine(const std::string& line) {
+    std::cerr << "briscola-server: " + line + '\n';
+}
+
+Clock clockFrom(std::optional<Time> start) {
+    const auto offset = start ? *start - system_clock::now() : system_clock::duration::zero();
+    return [offset] { return system_clock::now() + offset; };
+}
+
+/// Every player holds a connection, and the usual soft limit is 1024.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+/// Blocks the signals that stop the server, here and in every thread started later, so that they can be waited for.
+sigset_t blockStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+void serve(CommandLine line) {
+    const sigset_t stopSignals = blockStopSignals();
+    std::signal(SIGPIPE, SIG_IGN);
+    raiseDescriptorLimit();
+
+    SystemRandom random;
+    // Made after the port is known, but destroyed after the HTTP server has answered its last request.
+    std::optional<Service> service;
+    HttpServer http(line.host, line.port);
+    const std::string url = localUrl(line.host, http.port());
+    if (line.options.publicUrl.empty())
+        line.options.publicUrl = url;
+    line.options.log = logLine;
+    service.emplace(line.options, clockFrom(line.clockStart), random);
+
+    http.start(line.threads, [&](const HttpRequest& request) { return service->handle(request); });
+    std::cout << "briscola-server: listening on " << url << std::endl;
+
+    const timespec second{.tv_sec = 1};
+    while (sigtimedwait(&stopSignals, nullptr, &second) < 0)
+        service->housekeep();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (line.help)
+            std::cout << usage();
+        else if (line.version)
+            std::cout << "briscola-server " BRISCOLA_VERSION "\n";
+        else
+            serve(line);
+        return EXIT_SUCCESS;
+    } catch (const UsageError& error) {
+        logLine(std::string(error.what()) + " (see --help)");
+        return kUsageStatus;
+    } catch (const StorageError& error) {
+        logLine(std::string("cannot use the database: ") + error.what());
+    } catch (const std::exception& error) {
+        logLine(error.what());
+    }
+    return EXIT_FAILURE;
+}

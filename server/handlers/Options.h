@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace briscola::server {
+
+struct Options {
+    /// A file for SQLite, ":memory:" or a "postgresql://" URL.
+    std::string db = "briscola.db";
+    /// The base address as players reach it, ending in "/". Picture addresses and the cookie's scope come from it.
+    std::string publicUrl = "http://127.0.0.1:8080/briscola/";
+    /// The period of the app's polling timer.
+    int pollMs = 700;
+    /// Lets `checkuser` pass without a token for an id that is no account's or guest's.
+    bool allowDebugLogin = false;
+    /// Takes one line about each failure of the server's own.
+    std::function<void(const std::string&)> log;
+    /// Asked before every SQL statement; true makes that statement fail. For tests.
+    std::function<bool()> storageFault;
+};
+
+} // namespace briscola::server

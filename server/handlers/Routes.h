@@ -1,0 +1,14 @@
+#pragma once
+
+#include "server/handlers/Call.h"
+#include "server/storage/Database.h"
+
+namespace briscola::server {
+
+enum class EntryPoint { Base, Phone };
+
+/// Finds the handler that `request` names, checks who is asking and runs it in a transaction.
+HttpResponse dispatch(Database& database, const Environment& environment, EntryPoint entryPoint,
+                      const HttpRequest& request);
+
+} // namespace briscola::server

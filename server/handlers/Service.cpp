@@ -1,0 +1,93 @@
+#include "server/handlers/Service.h"
+
+#include "server/handlers/Graph.h"
+#include "server/handlers/Housekeeping.h"
+#include "server/handlers/Pages.h"
+#include "server/handlers/Routes.h"
+
+namespace briscola::server {
+
+namespace {
+
+constexpr std::string_view kPhoneEntryPoint = "m_index.php";
+
+HttpResponse refusalResponse(int status, const std::string& reason) {
+    return {.status = status, .body = reason + '\n'};
+}
+
+} // namespace
+
+Service::Service(Options options, Clock clock, RandomSource& random)
+    : _options(std::move(options)), _clock(std::move(clock)), _random(random),
+      _database(std::make_unique<Database>(_options.db, _options.storageFault)) {}
+
+Service::~Service() = default;
+
+HttpResponse Service::handle(const HttpRequest& request) {
+    const Time time = now();
+    housekeep(time);
+    try {
+        return route(request, time);
+    } catch (const Refusal& refusal) {
+        return refusalResponse(refusal.status(), refusal.what());
+    } catch (const StorageError& error) {
+        log(std::string("storage failed: ") + error.what());
+        return refusalResponse(status::kStorageFailed, "storage failed");
+    } catch (const std::exception& error) {
+        // One request that trips over a fault must not take every other game down with it.
+        log(std::string("request failed: ") + error.what());
+        return refusalResponse(status::kInternalError, "internal error");
+    }
+}
+
+HttpResponse Service::route(const HttpRequest& request, Time now) {
+    if (request.body.size() > kMaxBodySize)
+        throw Refusal(status::kTooLarge, "the request is too large");
+
+    std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
+    if (path.starts_with(kBasePath)) {
+        path.remove_prefix(kBasePath.size());
+        const Environment environment{_options, _random, now};
+        if (request.method == "POST") {
+            if (path.empty() || path == kPhoneEntryPoint)
+                return dispatch(*_database, environment, path.empty() ? EntryPoint::Base : EntryPoint::Phone, request);
+            if (path == "graph/login")
+                return graphLogin(*_database, environment, request);
+        } else if (request.method == "GET") {
+            if (path == "graph/v3.3/me")
+                return graphProfile(*_database, environment, request);
+            if (auto page = fixedPage(path))
+                return std::move(*page);
+        }
+    }
+    throw Refusal(status::kNotFound, "there is nothing at this address");
+}
+
+void Service::housekeep() {
+    housekeep(now());
+}
+
+void Service::housekeep(Time now) {
+    // The first comparison keeps the busy path from writing to memory that all threads share.
+    if (_lastHousekeeping.load() == now)
+        return;
+    const Time last = _lastHousekeeping.exchange(now);
+    if (last == now)
+        return;
+    try {
+        _database->transact(Access::Write, [&](Transaction& sql) { keepHouse(sql, last, now); });
+    } catch (const StorageError& error) {
+        log(std::string("housekeeping failed: ") + error.what());
+    }
+}
+
+Time Service::now() const {
+    return std::chrono::floor<std::chrono::seconds>(_clock());
+}
+
+void Service::log(const std::string& line) const {
+    if (_options.log)
+        _options.log(line);
+}
+
+} // namespace briscola::server

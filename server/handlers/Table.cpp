@@ -1,0 +1,178 @@
+#include "server/handlers/Table.h"
+
+#include "server/handlers/Profile.h"
+#include "server/storage/Entries.h"
+#include "server/storage/Standings.h"
+
+#include <algorithm>
+
+namespace briscola::server {
+
+Table::Table(Call& call, const Game& game) : _call(&call), _game(game), _sitters(sittersOf(call.sql, game.id)) {
+    _mine = std::ranges::find(_sitters, call.caller, &Sitter::player) - _sitters.begin();
+}
+
+std::optional<Table> Table::find(Call& call, GameId id) {
+    const auto game = findGame(call.sql, id);
+    if (!game)
+        return std::nullopt;
+    Table table(call, *game);
+    return table._mine < table._sitters.size() ? std::optional(std::move(table)) : std::nullopt;
+}
+
+Table Table::named(Call& call, std::string_view gameVariable) {
+    auto table = find(call, call.arguments.gameId(gameVariable));
+    if (!table)
+        throw notYourGame();
+    return std::move(*table);
+}
+
+Table Table::atSeat(Call& call, std::string_view seatVariable) {
+    const Seat seat = call.arguments.integer(seatVariable, 1, kMaxSeats);
+    Table table = named(call);
+    if (table.mine().seat != seat)
+        throw Refusal(status::kNotYours, "that is not your seat");
+    return table;
+}
+
+std::optional<Table> Table::join(Call& call, const Terms& terms) {
+    // Whoever asks for a seat no longer waits in an earlier one, and so can never meet themselves.
+    freeWaitingSeat(call.sql, call.player().lastGame, call.caller);
+    const auto game = oldestWaitingGame(call.sql, terms);
+    if (!game)
+        return std::nullopt;
+    Table table(call, *game);
+    table.sitDown();
+    if (std::ssize(table._sitters) == terms.seats)
+        table.start();
+    return table;
+}
+
+Table Table::open(Call& call, const Terms& terms) {
+    freeWaitingSeat(call.sql, call.player().lastGame, call.caller);
+    Table table(call, insertGame(call.sql, terms, call.now));
+    table.sitDown();
+    // The app reads the seats of a waiting table only from a reply that also holds the deck and the leader.
+    table.deal(call.random.firstLeader(terms.seats));
+    return table;
+}
+
+const Sitter* Table::sitterAt(Seat seat) const {
+    const auto found = std::ranges::find(_sitters, seat, &Sitter::seat);
+    return found == _sitters.end() ? nullptr : &*found;
+}
+
+bool Table::lostByForfeit() const {
+    return _game.state == GameState::Forfeited && _game.winner != teamOf(mine().seat);
+}
+
+void Table::markPresent() {
+    _sitters.at(_mine).seenAt = _call->now;
+    storeMine();
+}
+
+void Table::setReserved(bool reserved) {
+    _sitters.at(_mine).reserved = reserved;
+    storeMine();
+}
+
+void Table::putGlove() {
+    _sitters.at(_mine).glove = true;
+    storeMine();
+}
+
+void Table::finishHand(const Hand& hand, Seat leader) {
+    if (const auto team = hand.winner())
+        ++_game.score.at(*team - 1);
+    if (const auto winner = gameWinner(_game.score[0], _game.score[1], _game.terms.winScore)) {
+        settle(GameState::PlayedOut, *winner);
+        return;
+    }
+    ++_game.hand;
+    updateGame(_call->sql, _game);
+    deal(seatAfter(leader, _game.terms.seats));
+}
+
+void Table::leave() {
+    if (_game.state == GameState::Waiting) {
+        freeWaitingSeat(_call->sql, _game.id, _call->caller);
+    } else if (_game.state == GameState::Playing) {
+        _sitters.at(_mine).left = true;
+        storeMine();
+        settle(GameState::Forfeited, otherTeam(teamOf(mine().seat)));
+    }
+}
+
+bool Table::claim() {
+    const Team team = teamOf(mine().seat);
+    const auto absentOpponent = [&](const Sitter& sitter) { return teamOf(sitter.seat) != team && isAbsent(sitter); };
+    if (_game.state == GameState::Playing && std::ranges::any_of(_sitters, absentOpponent))
+        settle(GameState::Forfeited, team);
+    if (_game.state != GameState::Forfeited || _game.winner != team || _game.claimed)
+        return false;
+    _game.claimed = true;
+    updateGame(_call->sql, _game);
+    return true;
+}
+
+void Table::sitDown() {
+    Seat seat = 1;
+    while (sitterAt(seat) != nullptr)
+        ++seat;
+    _mine = _sitters.size();
+    _sitters.push_back({.seat = seat, .player = _call->caller, .takenAt = _call->now, .seenAt = _call->now});
+    storeMine();
+
+    Player player = _call->player();
+    player.lastGame = _game.id;
+    updatePlayer(_call->sql, player);
+    markSeen(_call->sql, player.id, _call->now);
+}
+
+void Table::start() {
+    _game.state = GameState::Playing;
+    updateGame(_call->sql, _game);
+    if (_game.terms.championship == 0)
+        return;
+    for (const Sitter& sitter : _sitters)
+        addToEntry(_call->sql, _game.terms.championship, sitter.player, /*points=*/0, /*games=*/1);
+}
+
+void Table::deal(Seat leader) {
+    insertHand(_call->sql, _game.id, {_game.hand, deckCode(_call->random.shuffledDeck()), leader, _game.score},
+               _call->now);
+}
+
+void Table::settle(GameState ending, Team winner) {
+    _game.state = ending;
+    _game.winner = winner;
+    updateGame(_call->sql, _game);
+
+    for (const Sitter& sitter : _sitters) {
+        const bool won = teamOf(sitter.seat) == winner;
+        const bool forfeited = !won && ending == GameState::Forfeited && isAbsent(sitter);
+        if (forfeited)
+            recordMisconduct(*_call, sitter.player, /*abandonedGames=*/1, /*automaticPlays=*/0);
+
+        const int stake = sitter.glove ? 2 * kStake : kStake;
+        if (_game.terms.championship != 0)
+            addToEntry(_call->sql, _game.terms.championship, sitter.player, won ? Championship::kPointsPerWin : 0,
+                       /*games=*/0);
+        else if (won || forfeited || ending == GameState::PlayedOut)
+            addPoints(_call->sql, sitter.player, won ? stake : -stake, _call->now);
+    }
+}
+
+bool Table::isAbsent(const Sitter& sitter) const {
+    return sitter.left || _call->now - sitter.seenAt > kSilenceLimit;
+}
+
+void Table::storeMine() {
+    storeSitter(_call->sql, _game.id, mine());
+}
+
+Refusal notYourGame() {
+    return {status::kNotYours, "you have no seat in that game"};
+}
+
+} // namespace briscola::server

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "server/core/Hand.h"
+#include "server/handlers/Call.h"
+#include "server/storage/Games.h"
+
+namespace briscola::server {
+
+/// A player who has been silent for longer than this loses a waiting seat, or can be claimed against.
+inline constexpr std::chrono::seconds kSilenceLimit(40);
+
+inline constexpr int kMaxSeats = 4;
+/// The ladder points that a quick match is played for; a glove doubles them for the seat that paid it.
+inline constexpr int kStake = 2;
+
+/// A game as one of its players sees it, for the length of a call. Every change is stored as it is made.
+class Table {
+public:
+    /// Nothing unless the caller sits in that game.
+    static std::optional<Table> find(Call& call, GameId id);
+    /// The game that the variable `gameVariable` names. Refuses a caller who does not sit there.
+    static Table named(Call& call, std::string_view gameVariable = "GAMEID");
+    /// The game in `GAMEID`. Refuses a caller who does not hold the seat in `seatVariable`.
+    static Table atSeat(Call& call, std::string_view seatVariable);
+
+    /// Seats the caller at the oldest table that waits on these terms; nothing when none does.
+    static std::optional<Table> join(Call& call, const Terms& terms);
+    /// Opens a table with the caller in seat 1, and deals its first hand.
+    static Table open(Call& call, const Terms& terms);
+
+    const Game& game() const { return _game; }
+    const std::vector<Sitter>& sitters() const { return _sitters; }
+    const Sitter& mine() const { return _sitters.at(_mine); }
+    /// Null for an empty seat.
+    const Sitter* sitterAt(Seat seat) const;
+    bool lostByForfeit() const;
+
+    void markPresent();
+    void setReserved(bool reserved);
+    void putGlove();
+
+    /// Scores a hand that is over, then deals the next one or settles the game.
+    void finishHand(const Hand& hand, Seat leader);
+    /// Frees a waiting seat, or forfeits a game in play.
+    void leave();
+    /// Whether the caller's side has won by forfeit and is told so for the first time.
+    bool claim();
+
+private:
+    Table(Call& call, const Game& game);
+
+    void sitDown();
+    void start();
+    void deal(Seat leader);
+    void settle(GameState ending, Team winner);
+    bool isAbsent(const Sitter& sitter) const;
+    void storeMine();
+
+    Call* _call;
+    Game _game;
+    std::vector<Sitter> _sitters;
+    std::size_t _mine = 0;
+};
+
+/// The same for a game that does not exist as for somebody else's.
+Refusal notYourGame();
+
+} // namespace briscola::server

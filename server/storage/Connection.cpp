@@ -1,0 +1,130 @@
+#include "server/storage/Connection.h"
+
+#include "common/Text.h"
+
+#include <soci/postgresql/soci-postgresql.h>
+#include <soci/soci.h>
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include <unordered_map>
+
+namespace briscola::server {
+
+namespace {
+
+/// SOCI's placeholders have names.
+std::string withNamedPlaceholders(std::string_view sql) {
+    std::string named;
+    int count = 0;
+    for (const char c : sql)
+        named += c == '?' ? ":p" + std::to_string(++count) : std::string(1, c);
+    return named;
+}
+
+/// A prepared statement and the variables to which it is bound for life.
+class Statement {
+public:
+    Statement(soci::session& session, std::string_view sql, std::span<const Parameter> parameters, std::size_t columns)
+        : _inputs(parameters.size()), _cells(columns), _indicators(columns), _statement(session) {
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            if (std::holds_alternative<std::int64_t>(parameters[i]))
+                _statement.exchange(soci::use(_inputs[i].number));
+            else
+                _statement.exchange(soci::use(_inputs[i].text));
+        }
+        for (std::size_t i = 0; i < columns; ++i)
+            _statement.exchange(soci::into(_cells[i], _indicators[i]));
+        _statement.alloc();
+        _statement.prepare(withNamedPlaceholders(sql));
+        _statement.define_and_bind();
+    }
+
+    std::vector<std::string> run(std::span<const Parameter> parameters) {
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            if (const auto* number = std::get_if<std::int64_t>(&parameters[i]))
+                _inputs.at(i).number = *number;
+            else
+                _inputs.at(i).text = std::get<std::string_view>(parameters[i]);
+        }
+        std::vector<std::string> cells;
+        for (bool found = _statement.execute(true); found && !_cells.empty(); found = _statement.fetch()) {
+            for (std::size_t i = 0; i < _cells.size(); ++i)
+                cells.push_back(_indicators[i] == soci::i_null ? std::string() : std::move(_cells[i]));
+        }
+        return cells;
+    }
+
+private:
+    struct Input {
+        long long number = 0;
+        std::string text;
+    };
+
+    std::vector<Input> _inputs;
+    std::vector<std::string> _cells;
+    std::vector<soci::indicator> _indicators;
+    soci::statement _statement;
+};
+
+struct TextHash : std::hash<std::string_view> {
+    using is_transparent = void;
+};
+
+/// Unlike `what()`, this leaves out the bound values.
+std::string firstLine(const soci::soci_error& error) {
+    return split(error.get_error_message(), '\n').front();
+}
+
+/// Left to itself, libpq would quote a malformed address in its error, password and all.
+void checkAddress(const std::string& address) {
+    PQconninfoOption* options = PQconninfoParse(address.c_str(), nullptr);
+    if (options == nullptr)
+        throw StorageError("its address is malformed");
+    PQconninfoFree(options);
+}
+
+bool isConflict(const soci::soci_error& error) {
+    const auto* postgres = dynamic_cast<const soci::postgresql_soci_error*>(&error);
+    const std::string state = postgres ? postgres->sqlstate() : "";
+    return state == "40001" || state == "40P01" || state == "23505"; // serialization, deadlock, duplicate key
+}
+
+} // namespace
+
+struct Connection::Session {
+    soci::session sql;
+    std::unordered_map<std::string, Statement, TextHash, std::equal_to<>> statements;
+};
+
+Connection::Connection(Engine engine, const std::string& address) : _session(std::make_unique<Session>()) {
+    if (engine == Engine::Postgres)
+        checkAddress(address);
+    try {
+        if (engine == Engine::Postgres)
+            _session->sql.open(soci::postgresql, address);
+        else // SOCI takes a text with "=" in it for a list of options.
+            _session->sql.open(soci::sqlite3,
+                               address.find('=') == std::string::npos ? address : "db=\"" + address + '"');
+    } catch (const soci::soci_error& error) {
+        throw StorageError(split(replaceAll(error.get_error_message(), ":\n", ": "), '\n').front());
+    }
+}
+
+Connection::~Connection() = default;
+
+std::vector<std::string> Connection::run(std::string_view sql, std::span<const Parameter> parameters,
+                                         std::size_t columns) {
+    auto& statements = _session->statements;
+    try {
+        auto found = statements.find(sql);
+        if (found == statements.end())
+            found = statements.try_emplace(std::string(sql), _session->sql, sql, parameters, columns).first;
+        return found->second.run(parameters);
+    } catch (const soci::soci_error& error) {
+        if (isConflict(error))
+            throw StorageConflict(firstLine(error));
+        throw StorageError(firstLine(error));
+    }
+}
+
+} // namespace briscola::server

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace briscola::server {
+
+/// The database could not do what was asked. The message is one line and holds no bound value.
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The transaction ran into another one, and may succeed when it is run again.
+class StorageConflict : public StorageError {
+public:
+    using StorageError::StorageError;
+};
+
+enum class Engine { Sqlite, Postgres };
+
+using Parameter = std::variant<std::int64_t, std::string_view>;
+
+/// One connection with its prepared statements: the only code that sees SOCI. For one thread at a time.
+class Connection {
+public:
+    Connection(Engine engine, const std::string& address);
+    ~Connection();
+
+    /// Runs `sql`, in which each "?" stands for the next parameter. Answers the cells as text, row after row.
+    /// The statement stays prepared, so the same `sql` must always come with the same types and number of columns.
+    std::vector<std::string> run(std::string_view sql, std::span<const Parameter> parameters = {},
+                                 std::size_t columns = 0);
+
+private:
+    struct Session;
+    std::unique_ptr<Session> _session;
+};
+
+} // namespace briscola::server

@@ -1,0 +1,124 @@
+#include "server/storage/Database.h"
+
+#include "server/storage/Schema.h"
+
+namespace briscola::server {
+
+using namespace std::string_view_literals;
+
+namespace {
+
+constexpr std::string_view kInMemory = ":memory:";
+
+// With a write-ahead log at NORMAL a commit survives the death of the process. A power cut may lose the last moments,
+// but never leaves half a transaction.
+constexpr std::array kSqliteSetup{"PRAGMA busy_timeout = 5000"sv, "PRAGMA journal_mode = WAL"sv,
+                                  "PRAGMA synchronous = NORMAL"sv};
+constexpr std::array kSqliteRead{"BEGIN"sv};
+constexpr std::array kSqliteWrite{"BEGIN IMMEDIATE"sv};
+
+constexpr std::array kPostgresSetup{"SET client_min_messages = error"sv, "SET client_encoding = 'UTF8'"sv,
+                                    "SET lock_timeout = '10s'"sv};
+constexpr std::array kPostgresRead{"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"sv};
+constexpr std::array kPostgresMigrate{"BEGIN"sv, "SELECT pg_advisory_xact_lock(1)"sv};
+// Writers run side by side under a shared lock. One that conflicts runs again under the exclusive lock, alone, where
+// it cannot conflict: so a rush on one table costs a second attempt at most.
+constexpr auto kSerializable = "BEGIN ISOLATION LEVEL SERIALIZABLE"sv;
+constexpr std::array kPostgresWrite{kSerializable, "LOCK TABLE schema_version IN ROW SHARE MODE"sv};
+constexpr std::array kPostgresWriteAlone{kSerializable, "LOCK TABLE schema_version IN EXCLUSIVE MODE"sv};
+
+Engine engineOf(std::string_view address) {
+    return address.starts_with("postgresql://") || address.starts_with("postgres://") ? Engine::Postgres
+                                                                                      : Engine::Sqlite;
+}
+
+bool rollBack(Connection& connection) {
+    try {
+        connection.run("ROLLBACK");
+        return true;
+    } catch (const StorageError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+Database::Database(std::string address, FaultInjector fault)
+    : _address(std::move(address)), _engine(engineOf(_address)) {
+    const Work migration = [this](Transaction& sql) { migrate(sql, _engine); };
+    if (_engine == Engine::Postgres)
+        runOnPool(kPostgresMigrate, migration);
+    else
+        runOnWriter(kSqliteWrite, migration);
+    _fault = std::move(fault);
+}
+
+void Database::transact(Access access, const Work& work) {
+    if (_engine == Engine::Sqlite) {
+        // A database in memory exists on its one connection only.
+        if (access == Access::Write || _address == kInMemory)
+            runOnWriter(kSqliteWrite, work);
+        else
+            runOnPool(kSqliteRead, work);
+    } else if (access == Access::Read) {
+        runOnPool(kPostgresRead, work);
+    } else {
+        try {
+            runOnPool(kPostgresWrite, work);
+        } catch (const StorageConflict&) {
+            runOnPool(kPostgresWriteAlone, work);
+        }
+    }
+}
+
+void Database::runOnWriter(Opening opening, const Work& work) {
+    const std::scoped_lock lock(_writerMutex);
+    run(_writer, opening, work);
+}
+
+void Database::runOnPool(Opening opening, const Work& work) {
+    struct Lease {
+        explicit Lease(Database& owner) : database(owner) {
+            const std::scoped_lock lock(database._poolMutex);
+            if (!database._pool.empty()) {
+                connection = std::move(database._pool.back());
+                database._pool.pop_back();
+            }
+        }
+        ~Lease() {
+            const std::scoped_lock lock(database._poolMutex);
+            if (connection)
+                database._pool.push_back(std::move(connection));
+        }
+
+        Database& database;
+        std::unique_ptr<Connection> connection;
+    } lease(*this);
+    run(lease.connection, opening, work);
+}
+
+void Database::run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work) {
+    if (!connection)
+        connection = connect();
+    Transaction sql(*connection, _fault);
+    try {
+        for (const std::string_view statement : opening)
+            sql.execute(statement);
+        work(sql);
+        sql.execute("COMMIT");
+    } catch (const std::exception&) {
+        // A connection that cannot even roll back is lost; the next transaction opens another.
+        if (!rollBack(*connection) && _address != kInMemory)
+            connection.reset();
+        throw;
+    }
+}
+
+std::unique_ptr<Connection> Database::connect() const {
+    auto connection = std::make_unique<Connection>(_engine, _address);
+    for (const std::string_view statement : _engine == Engine::Sqlite ? Opening(kSqliteSetup) : Opening(kPostgresSetup))
+        connection->run(statement, {}, statement.starts_with("PRAGMA") ? 1 : 0);
+    return connection;
+}
+
+} // namespace briscola::server

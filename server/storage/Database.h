@@ -1,0 +1,44 @@
+#pragma once
+
+#include "server/storage/Transaction.h"
+
+#include <mutex>
+
+namespace briscola::server {
+
+enum class Access { Read, Write };
+
+/// Runs transactions, from any thread, as if one after the other: also among several processes on one PostgreSQL.
+class Database {
+public:
+    using Work = std::function<void(Transaction&)>;
+
+    /// `address` is a "postgresql://" URL, a file for SQLite or ":memory:". Brings the schema up to date.
+    /// Throws `StorageError` when the database cannot be used.
+    explicit Database(std::string address, FaultInjector fault = {});
+
+    /// Commits what `work` did, or nothing when it throws. `work` runs a second time after a conflict, so it must
+    /// leave no trace outside the transaction but its result.
+    void transact(Access access, const Work& work);
+
+private:
+    using Opening = std::span<const std::string_view>;
+
+    void runOnWriter(Opening opening, const Work& work);
+    void runOnPool(Opening opening, const Work& work);
+    void run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work);
+    std::unique_ptr<Connection> connect() const;
+
+    std::string _address;
+    Engine _engine;
+    FaultInjector _fault;
+
+    /// SQLite takes one writer at a time, and waiting on a mutex is fairer and faster than its polling for a lock.
+    std::mutex _writerMutex;
+    std::unique_ptr<Connection> _writer;
+
+    std::mutex _poolMutex;
+    std::vector<std::unique_ptr<Connection>> _pool;
+};
+
+} // namespace briscola::server

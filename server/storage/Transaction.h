@@ -1,0 +1,95 @@
+#pragma once
+
+#include "server/core/Calendar.h"
+#include "server/storage/Connection.h"
+
+#include <array>
+#include <charconv>
+#include <tuple>
+
+namespace briscola::server {
+
+/// Asked before every statement; true makes that statement fail. For tests.
+using FaultInjector = std::function<bool()>;
+
+/// Typed statements inside one transaction. Arguments are bound to the "?"s in order, never pasted into the SQL.
+/// A `Row` is a single value, or a struct whose `columns()` ties its members in the order of the SELECT.
+class Transaction {
+public:
+    Transaction(Connection& connection, const FaultInjector& fault) : _connection(connection), _fault(fault) {}
+
+    template <typename... Arguments>
+    void execute(std::string_view sql, const Arguments&... arguments) {
+        run(sql, 0, arguments...);
+    }
+
+    template <typename Row, typename... Arguments>
+    std::vector<Row> rows(std::string_view sql, const Arguments&... arguments) {
+        constexpr std::size_t kWidth = std::tuple_size_v<decltype(columnsOf(std::declval<Row&>()))>;
+        std::vector<std::string> cells = run(sql, kWidth, arguments...);
+        std::vector<Row> rows(cells.size() / kWidth);
+        auto cell = cells.begin();
+        for (Row& row : rows)
+            std::apply([&](auto&... columns) { (read(*cell++, columns), ...); }, columnsOf(row));
+        return rows;
+    }
+
+    /// The first row, if there is one.
+    template <typename Row, typename... Arguments>
+    std::optional<Row> row(std::string_view sql, const Arguments&... arguments) {
+        auto found = rows<Row>(sql, arguments...);
+        return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
+    }
+
+    /// The result of a statement that always gives one number.
+    template <typename... Arguments>
+    std::int64_t number(std::string_view sql, const Arguments&... arguments) {
+        return row<std::int64_t>(sql, arguments...).value_or(0);
+    }
+
+private:
+    template <typename... Arguments>
+    std::vector<std::string> run(std::string_view sql, std::size_t columns, const Arguments&... arguments) {
+        if (_fault && _fault())
+            throw StorageError("injected fault");
+        const std::array<Parameter, sizeof...(Arguments)> parameters{parameterOf(arguments)...};
+        return _connection.run(sql, parameters, columns);
+    }
+
+    template <typename Type>
+    static Parameter parameterOf(const Type& value) {
+        if constexpr (std::is_convertible_v<Type, std::string_view>)
+            return std::string_view(value);
+        else if constexpr (std::is_same_v<Type, Time>)
+            return std::int64_t{value.time_since_epoch().count()};
+        else
+            return static_cast<std::int64_t>(value);
+    }
+
+    template <typename Row>
+    static auto columnsOf(Row& row) {
+        if constexpr (requires { row.columns(); })
+            return row.columns();
+        else
+            return std::tie(row);
+    }
+
+    template <typename Type>
+    static void read(std::string& cell, Type& value) {
+        if constexpr (std::is_same_v<Type, std::string>) {
+            value = std::move(cell);
+        } else {
+            std::int64_t number = 0;
+            std::from_chars(cell.data(), cell.data() + cell.size(), number);
+            if constexpr (std::is_same_v<Type, Time>)
+                value = Time(std::chrono::seconds(number));
+            else
+                value = static_cast<Type>(number);
+        }
+    }
+
+    Connection& _connection;
+    const FaultInjector& _fault;
+};
+
+} // namespace briscola::server

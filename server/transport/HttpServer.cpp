@@ -1,0 +1,274 @@
+#include "server/transport/HttpServer.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include <deque>
+#include <optional>
+#include <thread>
+#include <unordered_set>
+
+namespace briscola::server {
+
+namespace {
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using asio::ip::tcp;
+using boost::system::error_code;
+using Socket = asio::basic_stream_socket<tcp, asio::io_context::executor_type>;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::uint32_t kMaxHeaderSize = 8 * 1024;
+constexpr std::size_t kReadSize = 1024;
+/// Room for the largest request; it also bounds the framing of a chunked one, which the parser does not.
+constexpr std::size_t kMaxBufferSize = kMaxHeaderSize + kMaxBodySize;
+constexpr std::chrono::milliseconds kSweepPeriod(500);
+constexpr std::chrono::seconds kLingerTime(1);
+constexpr std::chrono::milliseconds kAcceptRetryDelay(100);
+
+class Session;
+
+/// One thread and the connections that it serves. One timer for all of them is much cheaper than one for each read.
+class Worker {
+public:
+    Worker(const RequestHandler& requestHandler, Timeouts limits);
+    /// Waits for the last connection to end.
+    ~Worker() { _thread.join(); }
+
+    /// Ends the idle connections at once, and the others after their reply. Any thread may call this.
+    void stop();
+
+    const RequestHandler& handler;
+    const Timeouts timeouts;
+    bool stopping = false;
+    std::unordered_set<Session*> sessions;
+    asio::io_context io{1};
+
+private:
+    void sweep();
+
+    asio::steady_timer _timer{io};
+    std::thread _thread;
+};
+
+/// One connection. It lives for as long as a read or a write is pending on it.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(Worker& worker, Socket socket) : _worker(worker), _socket(std::move(socket)) {
+        error_code ignored;
+        _socket.set_option(tcp::no_delay(true), ignored);
+        _worker.sessions.insert(this);
+    }
+    ~Session() { _worker.sessions.erase(this); }
+
+    void awaitRequest() {
+        _parser.emplace();
+        _parser->header_limit(kMaxHeaderSize);
+        _parser->body_limit(kMaxBodySize);
+        _parser->eager(true);
+        _idle = true;
+        allow(_worker.timeouts.idle);
+        parse();
+    }
+
+    void closeIfDue(SteadyClock::time_point now) {
+        error_code ignored;
+        if (now > _deadline || (_worker.stopping && _idle && _socket.available(ignored) == 0))
+            _socket.close(ignored);
+    }
+
+private:
+    void allow(std::chrono::milliseconds time) { _deadline = SteadyClock::now() + time; }
+
+    void readThen(void (Session::*next)()) {
+        _socket.async_read_some(_buffer.prepare(kReadSize),
+                                [self = shared_from_this(), next](error_code error, std::size_t size) {
+                                    self->_buffer.commit(size);
+                                    if (!error)
+                                        (*self.*next)();
+                                });
+    }
+
+    void parse() {
+        if (_idle && _buffer.size() > 0) {
+            _idle = false;
+            allow(_worker.timeouts.request);
+        }
+        error_code error;
+        while (_buffer.size() > 0 && !error && !_parser->is_done())
+            _buffer.consume(_parser->put(_buffer.data(), error));
+
+        if (error == http::error::body_limit || error == http::error::header_limit || _buffer.size() > kMaxBufferSize)
+            send({.status = status::kTooLarge, .body = "the request is too large\n"}, false);
+        else if (error && error != http::error::need_more)
+            send({.status = status::kMalformed, .body = "the request is not HTTP\n"}, false);
+        else if (_parser->is_done())
+            answer();
+        else
+            readThen(&Session::parse);
+    }
+
+    void answer() {
+        auto& message = _parser->get();
+        const HttpRequest request{.method = message.method_string(),
+                                  .target = message.target(),
+                                  .body = std::move(message.body()),
+                                  .cookie = message[http::field::cookie],
+                                  .authorization = message[http::field::authorization]};
+        HttpResponse response = _worker.handler(request);
+        if (message.method() == http::verb::head)
+            response.body.clear();
+        send(std::move(response), message.keep_alive() && message.version() >= 11 && !_worker.stopping);
+    }
+
+    void send(HttpResponse response, bool keepAlive) {
+        _response = {};
+        _response.result(response.status);
+        _response.set(http::field::content_type, response.contentType);
+        _response.set(http::field::cache_control, response.cacheable ? "max-age=86400" : "no-store");
+        if (!response.setCookie.empty())
+            _response.set(http::field::set_cookie, response.setCookie);
+        if (!keepAlive)
+            _response.keep_alive(false);
+        _response.body() = std::move(response.body);
+        _response.prepare_payload();
+
+        allow(_worker.timeouts.request);
+        http::async_write(_socket, _response, [self = shared_from_this(), keepAlive](error_code error, std::size_t) {
+            self->_response = {};
+            if (error)
+                return;
+            if (keepAlive)
+                self->awaitRequest();
+            else
+                self->linger();
+        });
+    }
+
+    /// Closing with input unread would reset the connection, and the client might never see the reply.
+    void linger() {
+        error_code ignored;
+        _socket.shutdown(tcp::socket::shutdown_send, ignored);
+        allow(kLingerTime);
+        discardInput();
+    }
+
+    void discardInput() {
+        _buffer.clear();
+        readThen(&Session::discardInput);
+    }
+
+    Worker& _worker;
+    Socket _socket;
+    boost::beast::flat_buffer _buffer;
+    std::optional<http::request_parser<http::string_body>> _parser;
+    http::response<http::string_body> _response;
+    SteadyClock::time_point _deadline;
+    bool _idle = true;
+};
+
+Worker::Worker(const RequestHandler& requestHandler, Timeouts limits) : handler(requestHandler), timeouts(limits) {
+    sweep();
+    _thread = std::thread([this] { io.run(); });
+}
+
+void Worker::stop() {
+    asio::post(io, [this] {
+        stopping = true;
+        _timer.cancel();
+    });
+}
+
+void Worker::sweep() {
+    const auto now = SteadyClock::now();
+    for (Session* session : sessions)
+        session->closeIfDue(now);
+    if (stopping && sessions.empty())
+        return;
+    _timer.expires_after(stopping ? kSweepPeriod / 25 : kSweepPeriod);
+    _timer.async_wait([this](error_code) { sweep(); });
+}
+
+} // namespace
+
+/// Accepts on a thread of its own and deals the connections out to the workers.
+class HttpServer::Listener {
+public:
+    Listener(const std::string& host, std::uint16_t port, Timeouts timeouts) : _timeouts(timeouts) {
+        try {
+            const tcp::endpoint endpoint = *tcp::resolver(_io).resolve(host, std::to_string(port)).begin();
+            _acceptor = tcp::acceptor(_io, endpoint);
+        } catch (const boost::system::system_error& error) {
+            throw std::runtime_error("cannot listen on " + host + ':' + std::to_string(port) + ": " +
+                                     error.code().message());
+        }
+        _port = _acceptor.local_endpoint().port();
+    }
+
+    ~Listener() {
+        if (!_thread.joinable())
+            return;
+        asio::post(_io, [this] { _acceptor.close(); });
+        _thread.join();
+        for (Worker& worker : _workers)
+            worker.stop();
+    }
+
+    std::uint16_t port() const { return _port; }
+
+    void start(int threads, RequestHandler handler) {
+        _handler = std::move(handler);
+        for (int i = 0; i < threads; ++i)
+            _workers.emplace_back(_handler, _timeouts);
+        accept();
+        _thread = std::thread([this] { _io.run(); });
+    }
+
+private:
+    void accept() {
+        if (!_acceptor.is_open())
+            return;
+        Worker& worker = _workers.at(_accepted++ % _workers.size());
+        _acceptor.async_accept(worker.io.get_executor(), [this, &worker](error_code error, Socket socket) {
+            if (!error) {
+                asio::post(worker.io, [&worker, socket = std::move(socket)]() mutable {
+                    std::make_shared<Session>(worker, std::move(socket))->awaitRequest();
+                });
+            } else if (error == asio::error::no_descriptors) {
+                std::this_thread::sleep_for(kAcceptRetryDelay);
+            }
+            accept();
+        });
+    }
+
+    Timeouts _timeouts;
+    RequestHandler _handler;
+    std::deque<Worker> _workers;
+    asio::io_context _io{1};
+    tcp::acceptor _acceptor{_io};
+    std::uint16_t _port = 0;
+    std::size_t _accepted = 0;
+    std::thread _thread;
+};
+
+HttpServer::HttpServer(const std::string& host, std::uint16_t port, Timeouts timeouts)
+    : _listener(std::make_unique<Listener>(host, port, timeouts)) {}
+
+HttpServer::~HttpServer() = default;
+
+std::uint16_t HttpServer::port() const {
+    return _listener->port();
+}
+
+void HttpServer::start(int threads, RequestHandler handler) {
+    _listener->start(threads, std::move(handler));
+}
+
+} // namespace briscola::server

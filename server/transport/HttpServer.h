@@ -1,0 +1,39 @@
+#pragma once
+
+#include "server/core/Http.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace briscola::server {
+
+struct Timeouts {
+    /// From the first byte of a request to its last, and again for the reply.
+    std::chrono::milliseconds request = std::chrono::seconds(10);
+    /// Between requests. Longer than the minute between the polls of an app that only shows its home screen.
+    std::chrono::milliseconds idle = std::chrono::seconds(75);
+};
+
+using RequestHandler = std::function<HttpResponse(const HttpRequest&)>;
+
+/// HTTP/1.1 with keep-alive on a fixed number of threads. Each connection stays with one of them.
+class HttpServer {
+public:
+    /// Binds the port; 0 takes a free one. Throws `std::runtime_error` when that fails.
+    HttpServer(const std::string& host, std::uint16_t port, Timeouts timeouts = {});
+    /// Stops accepting, and returns once the requests in hand are answered.
+    ~HttpServer();
+
+    std::uint16_t port() const;
+
+    /// Starts serving and returns. `handler` is called from all the threads.
+    void start(int threads, RequestHandler handler);
+
+private:
+    class Listener;
+    std::unique_ptr<Listener> _listener;
+};
+
+} // namespace briscola::server

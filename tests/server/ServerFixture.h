@@ -1,0 +1,52 @@
+#pragma once
+
+#include "tests/support/players/TestServer.h"
+
+#include <gmock/gmock.h>
+
+namespace briscola {
+
+inline void PrintTo(const Value& value, std::ostream* out) {
+    *out << value.text("(absent)");
+}
+
+} // namespace briscola
+
+namespace briscola::players {
+
+using namespace std::chrono_literals;
+using server::GameState;
+using Ending = ScriptedPlayer::Ending;
+using Players = std::vector<ScriptedPlayer>;
+using Row = std::vector<std::string>;
+
+inline constexpr int kStartingPoints = 1300;
+
+/// A server on virtual time, which starts on a Monday morning.
+class ServerFixture : public testing::Test {
+protected:
+    explicit ServerFixture(server::Options options = {.db = ":memory:"});
+
+    /// Sets the clock to a local "YYYY-MM-DD HH:MM:SS".
+    void setClock(const std::string& moment);
+    ScriptedPlayer account(const std::string& name) { return server.account(name, Pace::instant()); }
+    Players accounts(int count);
+    /// New accounts, seated in order at one table that they have seen full.
+    Players fullTable(int seats, int winScore = 1);
+    /// Lets time pass second by second, while the players keep in touch but play no card.
+    void wait(Players& players, std::chrono::seconds time);
+    int points(const Client& player) { return server.player(player.id()).points; }
+    /// Everything that is stored, as text.
+    std::string snapshot();
+
+    ScriptedPlayer::Moment now;
+    TestServer server;
+};
+
+/// Steps the players in turn until `reached`. Throws when that takes far longer than a game.
+void stepUntil(std::span<ScriptedPlayer> players, const std::function<bool()>& reached);
+void playOut(std::span<ScriptedPlayer> players);
+/// Seats the players in order at one table, and steps them until they have seen it full.
+void seatTogether(std::span<ScriptedPlayer> players, int winScore = 1);
+
+} // namespace briscola::players

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "server/handlers/Service.h"
+#include "server/storage/Games.h"
+#include "tests/support/players/ScriptedPlayer.h"
+
+namespace briscola::players {
+
+/// The real server in this process, on the test's clock and with seeded chance, and a look into its storage.
+class TestServer {
+public:
+    explicit TestServer(server::Clock clock, server::Options options = {.db = ":memory:"}, unsigned seed = 1);
+
+    /// Rigs deals.
+    RiggedRandom random;
+
+    server::HttpResponse handle(const server::HttpRequest& request) { return _service.handle(request); }
+    /// Reaches this server, which must outlive it.
+    Transport transport();
+    server::Service& service() { return _service; }
+
+    /// A player who is signed in to a new account, or as a guest.
+    ScriptedPlayer account(const std::string& name, Pace pace = {});
+    ScriptedPlayer guest(Pace pace = {});
+
+    /// As stored: state, score and winner; points, gloves and daily counts. Both throw for an unknown id.
+    server::Game game(server::GameId id);
+    server::Player player(const server::PlayerId& id);
+    /// Changes a stored player, for example to hand out coins. Not for points, which only results change.
+    void editPlayer(const server::PlayerId& id, const std::function<void(server::Player&)>& edit);
+    /// The result of a query that gives one number.
+    std::int64_t number(std::string_view query);
+
+    /// Makes the `nth` SQL statement from now fail, once; 1 is the next, and 0 takes the fault back.
+    void failStatement(int nth) { _statementsToFault = nth; }
+    /// Whether that statement is still to come.
+    bool faultPending() const { return _statementsToFault > 0; }
+
+private:
+    server::Options withFaults(server::Options options);
+
+    server::Clock _clock;
+    int _statementsToFault = 0;
+    server::Service _service;
+};
+
+} // namespace briscola::players
