@@ -93,8 +93,11 @@ void DisplayObject::setAlpha(double alpha) {
 }
 
 void DisplayObject::setVisible(bool visible) {
-    _visible = visible;
+    if (std::exchange(_visible, visible) == visible)
+        return;
     _item->setVisible(visible);
+    if (shown())
+        becameShown();
 }
 
 bool DisplayObject::shown() const {
@@ -147,6 +150,8 @@ QGraphicsItem& DisplayObject::item() const {
 }
 
 void DisplayObject::deliver(const PointerEvent& event) const {
+    if (event.kind == Pointer::Tap && !takesTaps())
+        return;
     if (const auto found = _listeners.find(event.kind); found != _listeners.end())
         found->second.notify(event);
 }

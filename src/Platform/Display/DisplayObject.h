@@ -91,6 +91,12 @@ protected:
     virtual DisplayObject* hitTest(Point local, Point onStage);
     /// Where the silhouettes of the content are kept.
     virtual std::map<Filter, QImage>& silhouettes() const;
+    /// When false, the object's own tap listeners are passed over.
+    virtual bool takesTaps() const { return true; }
+    /// The object may just have become `shown`, and is so now.
+    virtual void becameShown() {}
+    /// Children that are added to the same parent later go beneath this one.
+    void keepOnTop() { _keptOnTop = true; }
     /// To be called after every change of what `contentBounds` and `paint` give.
     void contentChanged();
 
@@ -112,6 +118,7 @@ private:
     bool _visible = true;
     bool _mouseEnabled = true;
     bool _handCursor = false;
+    bool _keptOnTop = false;
     std::vector<Filter> _filters;
     std::map<Pointer, Signal<const PointerEvent&>> _listeners;
 };

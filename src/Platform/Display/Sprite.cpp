@@ -20,8 +20,12 @@ void Sprite::addChildAt(Ptr<DisplayObject> child, std::size_t index) {
         child->removeFromParent();
         child->_parent = this;
         child->item().setParentItem(&item());
+        if (child->shown())
+            child->becameShown();
     }
     index = std::min(index, _children.size());
+    while (index > 0 && _children[index - 1]->_keptOnTop)
+        --index;
     _children.insert(_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 
     // Depths need only ascend, so a child put on top leaves the others as they are.
@@ -102,6 +106,13 @@ Rect Sprite::contentBounds() const {
 void Sprite::paint(QPainter& painter) const {
     for (const Shape& shape : _drawing)
         shape.paint(painter);
+}
+
+void Sprite::becameShown() {
+    for (const auto& child : _children) {
+        if (child->visible())
+            child->becameShown();
+    }
 }
 
 DisplayObject* Sprite::hitTest(Point local, Point onStage) {

@@ -47,6 +47,7 @@ protected:
     Rect contentBounds() const override;
     void paint(QPainter& painter) const override;
     DisplayObject* hitTest(Point local, Point onStage) override;
+    void becameShown() override;
 
 private:
     void draw(const Shape& shape);

@@ -45,6 +45,25 @@ void collectShown(DisplayObject& object, std::vector<DisplayObject*>& found) {
     }
 }
 
+std::string textOf(const DisplayObject& object) {
+    if (const auto* field = dynamic_cast<const TextField*>(&object))
+        return field->text();
+    const auto* control = dynamic_cast<const Control*>(&object);
+    return control ? control->text() : "";
+}
+
+template <class T>
+T* topmostReading(const std::vector<T*>& objects, std::string_view part) {
+    T* exact = nullptr;
+    T* partial = nullptr;
+    for (T* object : objects) {
+        const std::string text = textOf(*object);
+        if (text.find(part) != std::string::npos)
+            (text == part ? exact : partial) = object;
+    }
+    return exact ? exact : partial;
+}
+
 Point middleOf(const DisplayObject& object) {
     const auto* field = dynamic_cast<const TextField*>(&object);
     if (!field)
@@ -163,10 +182,10 @@ void Device::tap(const DisplayObject& object) {
 }
 
 void Device::tapText(std::string_view part) {
-    const TextField* field = findText(part);
-    if (!field)
+    const DisplayObject* object = topmostReading(shownObjects(), part);
+    if (!object)
         throw std::runtime_error("no text on the screen contains: " + std::string(part));
-    tap(*field);
+    tap(*object);
 }
 
 void Device::drag(Point from, Point to) {
@@ -216,20 +235,17 @@ std::vector<DisplayObject*> Device::shownObjects() {
 }
 
 TextField* Device::findText(std::string_view part) {
-    TextField* exact = nullptr;
-    TextField* partial = nullptr;
-    for (TextField* field : shown<TextField>()) {
-        const std::string text = field->text();
-        if (text.find(part) != std::string::npos)
-            (text == part ? exact : partial) = field;
-    }
-    return exact ? exact : partial;
+    return topmostReading(shown<TextField>(), part);
+}
+
+Control* Device::findControl(std::string_view part) {
+    return topmostReading(shown<Control>(), part);
 }
 
 std::vector<std::string> Device::shownTexts() {
     std::vector<std::string> texts;
-    for (const TextField* field : shown<TextField>()) {
-        if (std::string text = field->text(); !text.empty())
+    for (const DisplayObject* object : shownObjects()) {
+        if (std::string text = textOf(*object); !text.empty())
             texts.push_back(std::move(text));
     }
     return texts;

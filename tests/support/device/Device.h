@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Controls/Control.h"
 #include "Platform/Display/Stage.h"
 #include "Platform/Display/TextField.h"
 #include "Platform/Runtime.h"
@@ -72,7 +73,7 @@ public:
     void tap(Point at);
     /// Taps the middle of what `object` shows; whatever lies over it gets the tap.
     void tap(const DisplayObject& object);
-    /// Taps the topmost shown text that contains `part`; throws when there is none.
+    /// Taps the topmost shown text or control that contains `part`; throws when there is none.
     void tapText(std::string_view part);
     void drag(Point from, Point to);
     void wheel(Point at, int notches);
@@ -94,7 +95,9 @@ public:
     }
     /// The topmost shown text that contains `part`, covered or not; an exact match comes first.
     static TextField* findText(std::string_view part);
-    static bool shows(std::string_view part) { return findText(part) != nullptr; }
+    /// The same among the ready-made controls.
+    static Control* findControl(std::string_view part);
+    static bool shows(std::string_view part) { return findText(part) || findControl(part); }
     static std::vector<std::string> shownTexts();
     /// Whether a tap on the middle of `object` would reach it.
     static bool reachable(const DisplayObject& object);
