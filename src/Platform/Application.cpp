@@ -13,12 +13,22 @@ void Application::exit() {
 
 void Application::pressKey(int keyCode) {
     const Turn turn;
+    if (keyCode == KeyEvent::kBack && _backOwner.alive()) {
+        const Callback onBack = _onBack;
+        onBack();
+        return;
+    }
     KeyEvent press{keyCode};
     keyDown.notify(press);
     KeyEvent release{keyCode};
     keyUp.notify(release);
     if (keyCode == KeyEvent::kBack && !press.defaultPrevented)
         exit();
+}
+
+void Application::captureBack(const Object& owner, Callback onBack) {
+    _backOwner = owner.lifetime();
+    _onBack = std::move(onBack);
 }
 
 std::string Application::id() {

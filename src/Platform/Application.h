@@ -47,6 +47,8 @@ public:
     void exit();
     /// Delivers the press and release of a hardware key.
     void pressKey(int keyCode);
+    /// For a panel that lies over the app: as long as `owner` lives, Back calls `onBack` and the app hears nothing.
+    void captureBack(const Object& owner, Callback onBack);
 
     /// The package id in the stores.
     static std::string id();
@@ -58,6 +60,8 @@ public:
 
 private:
     bool _exited = false;
+    Lifetime _backOwner;
+    Callback _onBack;
 };
 
 Application& application();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Runtime.h"
+#include "Platform/SignIn/SignInExtension.h"
 
 /// The settings of a build.
 namespace briscola::MobSettingsConfig {
@@ -12,7 +13,7 @@ inline const std::string& serverAddress() {
 
 /// The sign-in provider's API, for which the game server stands in; "/" and a user id follow it.
 inline std::string graphAddress() {
-    return serverAddress() + "graph";
+    return SignInExtension::graphAddress();
 }
 
 inline const std::string appstoreUrl = "https://example.org/briscola/ios";
