@@ -1,5 +1,7 @@
 #include "Mobile/Localization/MobLocalization.h"
 
+#include "Mobile/MobUtils/MobSettingsConfig.h"
+#include "Utils/PubSettings.h"
 #include "common/Text.h"
 
 namespace briscola {
@@ -86,9 +88,9 @@ std::string MobLocalization::L_REVIEW_APP;
 std::string MobLocalization::L_INFO_CAMP;
 
 MobLocalization::MobLocalization() {
-    const std::string game = "Briscola";
-    const std::string gameLimit = "50";
-    const std::string server;
+    const std::string& game = PubSettings::nomeGioco;
+    const std::string& gameLimit = pubSettings().numgamesmax_camp;
+    const std::string& server = MobSettingsConfig::serverAddress();
 
     L_MSG_GDPR = "Gentile Utente, ti chiediamo di prendere visione dei Termini di Servizio e dell'Informativa sulla "
                  "Privacy.<br><br>" +
