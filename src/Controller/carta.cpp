@@ -1,5 +1,6 @@
 #include "Controller/carta.h"
 
+#include "Controller/gioco.h"
 #include "Media/Img_Man.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Platform/Application.h"
@@ -22,7 +23,8 @@ std::string faceName(const std::string& style, const std::string& code) {
 
 carta::carta(Card card, const std::string& style, Seat owner)
     : numero(card.digit), seme(1, static_cast<char>(card.suit)), semenumeric(static_cast<int>(card.suit)),
-      nome(card.code()), punteggio(card.points() * kThirdsPerPoint), valore(card.rank()), giocatore(owner) {
+      nome(card.code()), giocatore(owner) {
+    gioco::setinfocarta(*this);
     _face = showSide(faceName(style, nome));
 }
 

@@ -67,4 +67,6 @@ private:
     Side _back;
 };
 
+using Cards = std::vector<Ptr<carta>>;
+
 } // namespace briscola

@@ -7,26 +7,24 @@ namespace briscola {
 
 giocatore::giocatore(std::string id, std::string picture, std::string firstName, std::string surname,
                      std::string profile, const Value& keepAlive, std::string ladderPoints, std::string gift)
-    : activeRegalino(std::move(gift)) {
-    resync(std::move(id), std::move(picture), std::move(firstName), std::move(surname), std::move(profile), keepAlive,
-           std::move(ladderPoints));
-}
+    : pid(std::move(id)), imgurl(std::move(picture)), nome(std::move(firstName)), cognome(std::move(surname)),
+      profileurl(std::move(profile)), lastkeepalive(parseServerTimestamp(keepAlive.text()).value_or(now())),
+      posclass(std::move(ladderPoints)), activeRegalino(std::move(gift)) {}
 
-void giocatore::resync(std::string id, std::string picture, std::string firstName, std::string surname,
-                       std::string profile, const Value& keepAlive, std::string ladderPoints) {
-    pid = std::move(id);
-    imgurl = std::move(picture);
-    nome = std::move(firstName);
-    cognome = std::move(surname);
-    profileurl = std::move(profile);
-    lastkeepalive = parseServerTimestamp(keepAlive.text()).value_or(now());
-    posclass = std::move(ladderPoints);
+void giocatore::resync(const giocatore& newcomer) {
+    pid = newcomer.pid;
+    imgurl = newcomer.imgurl;
+    nome = newcomer.nome;
+    cognome = newcomer.cognome;
+    profileurl = newcomer.profileurl;
+    lastkeepalive = newcomer.lastkeepalive;
+    posclass = newcomer.posclass;
     buongioco.clear();
 }
 
 void giocatore::resetgiocatore() {
     const std::string& unknown = localization::L_Sconosciuto;
-    resync("-1", unknown, localization::L_InAttesa, unknown, unknown, {}, "");
+    resync({"-1", unknown, localization::L_InAttesa, unknown, unknown, {}, "", ""});
     lastkeepalive.reset();
 }
 

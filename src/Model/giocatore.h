@@ -11,9 +11,8 @@ struct giocatore {
     giocatore(std::string id, std::string picture, std::string firstName, std::string surname, std::string profile,
               const Value& keepAlive, std::string ladderPoints, std::string gift);
 
-    /// Another player has taken the seat. The away flags stay.
-    void resync(std::string id, std::string picture, std::string firstName, std::string surname, std::string profile,
-                const Value& keepAlive, std::string ladderPoints);
+    /// Another player has taken the seat. The away flags and the gift stay.
+    void resync(const giocatore& newcomer);
     /// The seat is empty again. The away flags stay.
     void resetgiocatore();
 

@@ -4,6 +4,13 @@
 #include <cassert>
 #include <random>
 
+#ifdef __SANITIZE_ADDRESS__
+/// These system libraries keep their caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
+    return "leak:libfontconfig\nleak:libfreetype\nleak:libdbus\n";
+}
+#endif
+
 namespace briscola {
 
 namespace {

@@ -10,11 +10,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-/// The font libraries keep their caches for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
-    return "leak:libfontconfig\nleak:libfreetype\n";
-}
-
 namespace briscola::test {
 
 namespace {
