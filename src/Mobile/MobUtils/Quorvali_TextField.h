@@ -11,6 +11,9 @@ class Quorvali_TextField : public TextField {
 public:
     Quorvali_TextField(double width, double height, int size = 20, Color color = kWhite, Align align = Align::Center)
         : TextField(std::trunc(width), std::trunc(height), {kAppFont, size, color, align}) {}
+
+    /// The height of a field for exactly one line of that font size.
+    static double lineHeight(int size) { return std::ceil(1.25 * size); }
 };
 
 } // namespace briscola

@@ -46,6 +46,8 @@ public:
     /// Of the text as laid out, not of the box; 0 for an empty text.
     double textWidth() const;
     double textHeight() const;
+    /// Where the text ends, in the parent's coordinates.
+    double textBottom() const { return y() + textHeight(); }
     /// Below 1 when the text had to be set smaller to fit.
     double textScale() const;
 
