@@ -92,8 +92,13 @@ bool isConflict(const soci::soci_error& error) {
 } // namespace
 
 struct Connection::Session {
+    using Statements = std::unordered_map<std::string, Statement, TextHash, std::equal_to<>>;
+
     soci::session sql;
-    std::unordered_map<std::string, Statement, TextHash, std::equal_to<>> statements;
+    Statements statements;
+    /// SOCI leaks when a statement that failed is run again, and PostgreSQL cannot drop one before the rollback.
+    /// So it waits here until another statement has succeeded.
+    Statements::node_type failed;
 };
 
 Connection::Connection(Engine engine, const std::string& address) : _session(std::make_unique<Session>()) {
@@ -115,12 +120,16 @@ Connection::~Connection() = default;
 std::vector<std::string> Connection::run(std::string_view sql, std::span<const Parameter> parameters,
                                          std::size_t columns) {
     auto& statements = _session->statements;
+    auto found = statements.find(sql);
     try {
-        auto found = statements.find(sql);
         if (found == statements.end())
             found = statements.try_emplace(std::string(sql), _session->sql, sql, parameters, columns).first;
-        return found->second.run(parameters);
+        auto cells = found->second.run(parameters);
+        _session->failed = {};
+        return cells;
     } catch (const soci::soci_error& error) {
+        if (found != statements.end())
+            _session->failed = statements.extract(found);
         if (isConflict(error))
             throw StorageConflict(firstLine(error));
         throw StorageError(firstLine(error));

@@ -1,0 +1,162 @@
+#include "tests/server/ServerFixture.h"
+
+namespace briscola::players {
+
+namespace {
+
+using BadInput = ServerFixture;
+
+TEST_F(BadInput, IsRefusedInOneLineAndChangesNothing) {
+    server.random.rigLeader(1);
+    Players players = fullTable(2);
+    Players others = fullTable(2);
+    auto& sender = players[0];
+    const std::string me = sender.id();
+    const std::string game = "&GAMEID=" + std::to_string(sender.gameId());
+    const std::string otherId = std::to_string(others[0].gameId());
+    const std::string otherGame = "&GAMEID=" + otherId;
+    const std::string sp = "REQUEST=dl&dlRequest=sp&storeprocedure=";
+    const std::string q = "REQUEST=dl&dlRequest=q&query=";
+    const std::string poll = "REQUEST=dl&dlRequest=ql&query=getplayermove&MATCHIDX=1&MOVEIDX=0";
+    // A sound move. Of equal names the last one counts, so a case spoils it by appending.
+    const std::string move =
+        "REQUEST=dl&dlRequest=spl&storeprocedure=INSERTMOVEGAME&MATCHIDX=1&MOVEIDX=1&PLAYERTYPE=1" + game +
+        "&PLAYERID=" + me + "&MOVE=" + firstSortedCard(sender.hand()).code();
+
+    struct Case {
+        int status;
+        std::string body;
+        std::string path;
+    };
+    const std::vector<Case> cases{
+        {400, ""},
+        {400, "%zz=1"},
+        {400, "storeprocedure=ping"},
+        {400, "REQUEST=dl&dlRequest=&storeprocedure=ping"},
+        {404, sp + "DROP+TABLE+players"},
+        {404, sp + "getOnlinPl"},
+        {404, "storeprocedure=KEEPALIVE", "m_index.php"},
+        {404, "storeprocedure=ping", "index.php"},
+        {413, move + "&padding=" + std::string(20000, 'x')},
+        {400, poll},
+        {400, poll + "&GAMEID=1+OR+1=1"},
+        {400, poll + "&GAMEID=99999999999999999999"},
+        {400, poll + game + "&MOVEIDX=-1"},
+        {400, move + "&MOVEIDX=41"},
+        {400, move + "&MATCHIDX=NaN"},
+        {400, move + "&PLAYERTYPE=5"},
+        {400, move + "&MOVE=x1"},
+        {400, "storeprocedure=entra1v1&ws=4&PLAYERID=" + me, "m_index.php"},
+        {400, "storeprocedure=checkuser&fbid=%00%27", "m_index.php"},
+        {400, sp + "CREATEGAME_1&ws=1&gtype=3&p1=" + me},
+        {400, sp + "CREATEGAME_1&ws=1&gtype=1&isPassword=1&p1=" + me},
+        {400, sp + "UPDATETIMER&numtimer=-5&fbid=" + me},
+        {400, sp + "ACQUISTAGUANTI&NUMGUANTI=1&CREDITI=-50&PID=" + me},
+        {400, q + "setUserDeck&DECKTYPE=Z&PLAYERID=" + me},
+        {400, q + "FGetLadderY&friendlist=1)+OR+(1&pid=" + me},
+        {404, sp + "entraCamp&CAMPID=20270302&PLAYERID=" + me},
+        {404, sp + "entraCamp&CAMPID=20270308&PLAYERID=" + me},
+        {403, move + "&PLAYERID=" + players[1].id()},
+        {403, move + "&PLAYERTYPE=2"},
+        {403, move + otherGame},
+        {403, poll + otherGame},
+        {403, poll + "&GAMEID=777"},
+        {403, q + "getGRInfo" + otherGame},
+        {403, sp + "ABBANDONA&PLAYERPOS=2" + game},
+        {403, sp + "ABBANDONA&PLAYERPOS=1" + otherGame},
+        {403, sp + "KEEPALIVE&PLAYERPOS=2&PLAYERID=" + me + game},
+        {403, sp + "GAMEOVER&VTAV=1&POS=1&p1=" + me + otherGame},
+        {403, "REQUEST=dl&dlRequest=ql&query=getChatGame&pid=" + me + "&gid=" + otherId},
+        {403, "REQUEST=dl&dlRequest=spl&storeprocedure=insertChatMsgGame&chatmsg=No&userId=" + me + "&gid=" + otherId},
+        {403, "storeprocedure=sottraiGuanto&PLAYERID=" + players[1].id(), "m_index.php"},
+    };
+
+    const std::string before = snapshot();
+    for (const auto& [status, body, path] : cases) {
+        const Reply reply = sender.post(path, body);
+        EXPECT_EQ(reply.status, status) << body.substr(0, 200);
+        EXPECT_THAT(reply.body, testing::MatchesRegex("[^\n]+\n"));
+    }
+    EXPECT_EQ(sender.post("", sp + "leaveTable&PPOS=2" + game).body, "0=NOK");
+    EXPECT_EQ(sender.post("", sp + "leaveTable&PPOS=1" + otherGame).body, "0=NOK");
+    EXPECT_EQ(server.handle({"POST", "/briscola/", move, "briscola_session=guess"}).status, 401);
+    Client stranger(server.transport());
+    EXPECT_EQ(stranger.post("", move).status, 401);
+    EXPECT_EQ(stranger.post("", sp + "CREATEGAME_1&ws=1&gtype=1&p1=" + me)["@AUTHOK"], 0);
+    EXPECT_EQ(snapshot(), before);
+
+    EXPECT_EQ(sender.post("", move).body, "-1=0");
+    playOut(others);
+}
+
+class StorageFault : public ServerFixture {
+protected:
+    /// Runs `action` with its first statement failing, then with its second, and so on until it gets through.
+    void failEachStatementOf(
+        const std::function<void()>& action, const std::function<void()>& afterFailure = [] {}) {
+        const std::string before = snapshot();
+        for (int nth = 1;; ++nth) {
+            server.failStatement(nth);
+            action();
+            if (server.faultPending())
+                break;
+            ++faults;
+            afterFailure();
+            ASSERT_EQ(snapshot(), before) << "at statement " << nth;
+        }
+        server.failStatement(0);
+    }
+
+    /// A player whose every request is put through that.
+    ScriptedPlayer unluckyPlayer() {
+        const auto transport = [this](const server::HttpRequest& request) {
+            server.service().housekeep();
+            server::HttpResponse response;
+            failEachStatementOf([&] { response = server.handle(request); },
+                                [&] {
+                                    EXPECT_EQ(response.status, 503) << request.body;
+                                    EXPECT_EQ(response.setCookie, "");
+                                });
+            return response;
+        };
+        ScriptedPlayer player(
+            transport, [this] { return now; }, Pace::instant());
+        player.signIn("Unlucky");
+        return player;
+    }
+
+    int faults = 0;
+};
+
+TEST_F(StorageFault, EveryRequestOfAGameIsWholeOrAbsent) {
+    Players players{unluckyPlayer(), unluckyPlayer()};
+    for (auto& player : players)
+        ASSERT_TRUE(player.quickMatch(2, 2, /*glove=*/true));
+    playOut(players);
+
+    for (const auto& player : players) {
+        EXPECT_EQ(points(player), kStartingPoints + (player.ending() == Ending::Won ? 4 : -4));
+        EXPECT_EQ(server.player(player.id()).gloves, 9);
+        EXPECT_EQ(player.failures(), 0);
+    }
+    EXPECT_GT(faults, 2 * kDeckSize);
+}
+
+TEST_F(StorageFault, AForfeitAndTheClosingOfTheChampionshipAreWholeOrAbsent) {
+    setClock("2027-03-05 21:30:00");
+    Players players{unluckyPlayer(), unluckyPlayer()};
+    ASSERT_TRUE(players[0].championshipMatch() && players[1].championshipMatch());
+    now += 41s;
+    ASSERT_TRUE(players[1].claim());
+
+    setClock("2027-03-05 22:20:00");
+    failEachStatementOf([&] {
+        now += 1s;
+        server.service().housekeep();
+    });
+    EXPECT_EQ(points(players[1]), kStartingPoints + 4);
+}
+
+} // namespace
+
+} // namespace briscola::players

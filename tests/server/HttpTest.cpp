@@ -1,0 +1,149 @@
+#include "server/transport/HttpServer.h"
+#include "tests/server/ServerFixture.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace briscola::players {
+
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class GamesOverHttp : public ServerFixture, public testing::WithParamInterface<std::tuple<int, int>> {};
+INSTANTIATE_TEST_SUITE_P(SeatsAndWinScore, GamesOverHttp,
+                         testing::Combine(testing::Values(2, 4), testing::Range(1, 4)));
+
+TEST_P(GamesOverHttp, EndWithTheRightPointsGlovesAndLadders) {
+    const auto [seats, winScore] = GetParam();
+    // A drawn hand, then team 1 comes within one hand of winning, and team 2 takes the game.
+    std::vector<Team> winners{kDrawn};
+    winners.insert(winners.end(), winScore - 1, 1);
+    winners.insert(winners.end(), winScore, 2);
+    server.random.rigGame(seats, 2, winners);
+    Players players = accounts(seats);
+
+    server::HttpServer http("127.0.0.1", 0);
+    http.start(1, server.transport());
+    for (Seat seat = 1; seat <= seats; ++seat) {
+        players[seat - 1].setTransport(httpTransport(http.port()));
+        ASSERT_TRUE(players[seat - 1].quickMatch(seats, winScore, /*glove=*/seat <= 2));
+    }
+    playOut(players);
+
+    for (auto& player : players) {
+        const bool gloved = player.seat() <= 2;
+        const int gain = (gloved ? 4 : 2) * (teamOf(player.seat()) == 2 ? 1 : -1);
+        EXPECT_EQ(player.failures(), 0);
+        EXPECT_EQ(player.handNumber(), std::ssize(winners));
+        EXPECT_THAT(player.score(), testing::ElementsAre(winScore - 1, winScore));
+        EXPECT_EQ(player.userRecord()["mieiPunti"], kStartingPoints + gain);
+        EXPECT_EQ(player.userRecord()["numgloves"], gloved ? 9 : 10);
+
+        const std::string place = std::to_string(player.seat() == 1   ? seats
+                                                 : player.seat() == 2 ? 1
+                                                                      : 6 - player.seat());
+        for (const auto& [query, points] : std::map<std::string, int>{
+                 {"GetLadderY", kStartingPoints + gain}, {"GetLadderM", gain}, {"GetLadderW", gain}}) {
+            EXPECT_THAT(player.base("q", query, {{"pid", player.id()}}).rows(),
+                        testing::Contains(testing::IsSupersetOf({player.id(), std::to_string(points), place})));
+        }
+    }
+}
+
+/// A connection that sends whatever it is given.
+class RawConnection {
+public:
+    explicit RawConnection(std::uint16_t port) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        const timeval patience{.tv_sec = 60};
+        setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    ~RawConnection() { close(_socket); }
+
+    bool send(const std::string& bytes) const { return ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
+
+    /// All that arrives until the server ends the connection.
+    std::string rest() const {
+        std::string text;
+        std::array<char, 1024> piece{};
+        ssize_t size = 0;
+        while ((size = recv(_socket, piece.data(), piece.size(), 0)) > 0)
+            text.append(piece.data(), size);
+        EXPECT_FALSE(size < 0 && errno == EAGAIN) << "the connection was never closed";
+        return text;
+    }
+
+private:
+    int _socket;
+};
+
+server::HttpResponse echo(const server::HttpRequest& request) {
+    return {.body = '<' + request.body + '>'};
+}
+
+TEST(Http, BrokenAndOversizedRequestsAreRefusedAndSoundOnesFramed) {
+    server::HttpServer http("127.0.0.1", 0);
+    http.start(2, echo);
+    const auto answerTo = [&](const std::string& bytes) {
+        const RawConnection connection(http.port());
+        connection.send(bytes);
+        return connection.rest();
+    };
+    const std::string post = "POST / HTTP/1.1\r\n";
+    const std::string chunked = post + "Connection: close\r\nTransfer-Encoding: chunked\r\n\r\n";
+
+    EXPECT_THAT(answerTo("\x16\x03\x01 hello\r\n\r\n"), StartsWith("HTTP/1.1 400"));
+    EXPECT_THAT(answerTo(post + "Content-Length: -1\r\n\r\n"), StartsWith("HTTP/1.1 400"));
+    EXPECT_THAT(answerTo(post + "Content-Length: 99999999\r\n\r\n" + std::string(50000, 'x')),
+                StartsWith("HTTP/1.1 413"));
+    EXPECT_THAT(answerTo(post + "Cookie: " + std::string(50000, 'x')), StartsWith("HTTP/1.1 413"));
+    EXPECT_THAT(answerTo(chunked + "ffff\r\n" + std::string(50000, 'x')), StartsWith("HTTP/1.1 413"));
+    EXPECT_THAT(answerTo(chunked + "1;" + std::string(50000, 'x')), StartsWith("HTTP/1.1 413"));
+
+    EXPECT_THAT(answerTo(chunked + "1\r\na\r\n2\r\nbc\r\n0\r\n\r\n"), EndsWith("<abc>"));
+    const std::string largest(server::kMaxBodySize, 'x');
+    EXPECT_THAT(answerTo(post + "Content-Length: 3\r\n\r\none" + post + "Connection: close\r\nContent-Length: " +
+                         std::to_string(largest.size()) + "\r\n\r\n" + largest),
+                AllOf(HasSubstr("<one>HTTP/1.1 200"), EndsWith('<' + largest + '>')));
+}
+
+TEST(Http, SilentAndTricklingConnectionsAreCutOff) {
+    server::HttpServer http("127.0.0.1", 0, {.request = 200ms, .idle = 200ms});
+    http.start(1, echo);
+    const RawConnection silent(http.port());
+    const RawConnection trickling(http.port());
+
+    trickling.send("POST / HTTP/1.1\r\nContent-Length: 5000\r\n\r\n");
+    int sent = 0;
+    for (; sent < 5000 && trickling.send("x"); ++sent)
+        std::this_thread::sleep_for(20ms);
+
+    EXPECT_LT(sent, 5000);
+    EXPECT_EQ(trickling.rest(), "");
+    EXPECT_EQ(silent.rest(), "");
+}
+
+TEST(Http, AnUnfinishedRequestHoldsNobodyUpAndIsAnsweredBeforeTheServerStops) {
+    auto http = std::make_unique<server::HttpServer>("127.0.0.1", 0, server::Timeouts{.request = 5min, .idle = 5min});
+    http->start(1, echo);
+    const RawConnection idle(http->port());
+    const RawConnection unfinished(http->port());
+    unfinished.send("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nha");
+    EXPECT_EQ(httpTransport(http->port())({"POST", "/", "other"}).body, "<other>");
+
+    const std::jthread stopper([&] { http.reset(); });
+    EXPECT_EQ(idle.rest(), "");
+    unfinished.send("lf");
+    EXPECT_THAT(unfinished.rest(), AllOf(HasSubstr("Connection: close"), EndsWith("<half>")));
+}
+
+} // namespace
+
+} // namespace briscola::players

@@ -1,0 +1,146 @@
+#include "tests/server/Processes.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace briscola::players {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+constexpr int kSignalled = 128;
+constexpr int kNotStarted = 127;
+constexpr auto kPatience = 120s;
+
+bool isRoot() {
+    return geteuid() == 0;
+}
+
+[[noreturn]] void becomeChild(char* const* arguments, int output, Process::User user) {
+    dup2(output, STDOUT_FILENO);
+    dup2(output, STDERR_FILENO);
+    if (user == Process::User::Unprivileged && isRoot() &&
+        (chdir("/") != 0 || setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+        _exit(kNotStarted);
+    // After the change of user, which would clear it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    execv(arguments[0], arguments);
+    _exit(kNotStarted);
+}
+
+std::vector<std::string> serverCommand(const std::string& db, const std::vector<std::string>& options) {
+    std::vector<std::string> command{SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--db", db};
+    command.insert(command.end(), options.begin(), options.end());
+    return command;
+}
+
+} // namespace
+
+TempDir::TempDir() {
+    // Not under TMPDIR, which may be closed to other users or too long for the path of a socket.
+    std::string pattern = "/tmp/briscola-test-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a temporary directory");
+    _path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+}
+
+Process::Process(std::vector<std::string> command, User user) {
+    std::vector<char*> arguments(command.size() + 1);
+    for (std::size_t i = 0; i < command.size(); ++i)
+        arguments[i] = command[i].data();
+    const int output = open((_directory / "output").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    _pid = fork();
+    if (_pid == 0)
+        becomeChild(arguments.data(), output, user);
+    close(output);
+    if (_pid < 0)
+        throw std::runtime_error("cannot start " + command.front());
+}
+
+Process::~Process() {
+    signal(SIGKILL);
+    wait();
+}
+
+std::string Process::output() const {
+    return (std::ostringstream() << std::ifstream(_directory / "output").rdbuf()).str();
+}
+
+void Process::awaitOutput(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (output().find(text) == std::string::npos) {
+        if (reap(WNOHANG) || std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the process never said \"" + text + "\", only: " + output());
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+void Process::signal(int number) const {
+    if (_pid > 0)
+        kill(_pid, number);
+}
+
+int Process::wait() {
+    reap(0);
+    return WIFEXITED(_status) ? WEXITSTATUS(_status) : kSignalled + WTERMSIG(_status);
+}
+
+bool Process::reap(int options) {
+    if (_pid > 0 && waitpid(_pid, &_status, options) == _pid)
+        _pid = 0;
+    return _pid == 0;
+}
+
+ServerProcess::ServerProcess(const std::string& db, const std::vector<std::string>& options)
+    : Process(serverCommand(db, options)) {}
+
+std::uint16_t ServerProcess::port() {
+    const std::string announcement = "listening on http://127.0.0.1:";
+    awaitOutput("/briscola/\n");
+    const std::string text = output();
+    return static_cast<std::uint16_t>(std::stoi(text.substr(text.find(announcement) + announcement.size())));
+}
+
+Postgres::Postgres() : _process(makeCluster(), Process::User::Unprivileged) {
+    _process.awaitOutput("ready to accept connections");
+}
+
+Postgres::~Postgres() {
+    _process.signal(SIGQUIT);
+    _process.wait();
+}
+
+std::string Postgres::url() const {
+    return "postgresql://briscola@/postgres?host=" + _directory / "";
+}
+
+/// Answers the command that serves the new cluster.
+std::vector<std::string> Postgres::makeCluster() const {
+    const std::string programs = POSTGRES_PROGRAMS;
+    const std::string data = _directory / "data";
+    if (isRoot() && chown((_directory / "").c_str(), kNobody, kNobody) != 0)
+        throw std::runtime_error("cannot hand the cluster's directory over");
+    Process initdb({programs + "/initdb", "--pgdata", data, "--username=briscola", "--auth=trust", "--encoding=UTF8",
+                    "--no-locale", "--no-sync"},
+                   Process::User::Unprivileged);
+    if (initdb.wait() != 0)
+        throw std::runtime_error("initdb failed; is PostgreSQL installed? " + initdb.output());
+    return {programs + "/postgres", "-D", data, "-k", _directory / "", "--listen_addresses=", "--fsync=off"};
+}
+
+} // namespace briscola::players

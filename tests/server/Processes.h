@@ -1,0 +1,76 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace briscola::players {
+
+class TempDir {
+public:
+    TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+
+    std::string operator/(const std::string& name) const { return _path / name; }
+
+private:
+    std::filesystem::path _path;
+};
+
+/// A child process, which outlives neither this object nor the test program.
+class Process {
+public:
+    /// `Unprivileged` runs the child as "nobody" when the tests run as root.
+    enum class User { Same, Unprivileged };
+
+    explicit Process(std::vector<std::string> command, User user = User::Same);
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process();
+
+    /// What it has written to its standard output and error so far.
+    std::string output() const;
+    /// Throws when `text` does not appear in the output before the process ends.
+    void awaitOutput(const std::string& text);
+    void signal(int number) const;
+    /// The exit status, or 128 plus the signal that ended it.
+    int wait();
+
+private:
+    bool reap(int options);
+
+    TempDir _directory;
+    pid_t _pid = 0;
+    int _status = 0;
+};
+
+/// The real program, on a free port of the loopback interface.
+class ServerProcess : public Process {
+public:
+    explicit ServerProcess(const std::string& db, const std::vector<std::string>& options = {});
+
+    /// Waits until it listens.
+    std::uint16_t port();
+};
+
+/// A private PostgreSQL cluster, reached through a socket in its own directory.
+class Postgres {
+public:
+    Postgres();
+    ~Postgres();
+
+    std::string url() const;
+
+private:
+    std::vector<std::string> makeCluster() const;
+
+    TempDir _directory;
+    Process _process;
+};
+
+} // namespace briscola::players

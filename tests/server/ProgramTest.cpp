@@ -1,0 +1,139 @@
+#include "server/storage/Database.h"
+#include "tests/server/Engines.h"
+
+#include <csignal>
+#include <fstream>
+#include <latch>
+#include <thread>
+
+// The real program, over real HTTP.
+namespace briscola::players {
+
+namespace {
+
+using testing::HasSubstr;
+using testing::MatchesRegex;
+using testing::Not;
+
+ScriptedPlayer remoteAccount(std::uint16_t port) {
+    ScriptedPlayer player(httpTransport(port), std::chrono::system_clock::now, Pace::instant());
+    player.signIn("Remote");
+    return player;
+}
+
+class Program : public WithDatabase, public testing::Test {};
+INSTANTIATE_FOR_BOTH_ENGINES(Program);
+
+TEST_P(Program, TwentyPlayersAskingAtOnceFillTenTablesAndFinishTheirGames) {
+    // On PostgreSQL two processes start together on the empty database, and share the players.
+    std::deque<ServerProcess> servers;
+    for (int i = 0; i < (GetParam() == "PostgreSQL" ? 2 : 1); ++i)
+        servers.emplace_back(db());
+    Players players;
+    for (std::size_t i = 0; i < 20; ++i) {
+        players.push_back(remoteAccount(servers[i % servers.size()].port()));
+        players.back().setTransport(httpTransport(servers[(i + 1) % servers.size()].port()));
+    }
+
+    const auto allAtOnce = [&](const std::function<void(ScriptedPlayer&)>& action) {
+        std::latch start(std::ssize(players));
+        std::vector<std::jthread> threads;
+        threads.reserve(players.size());
+        for (auto& player : players) {
+            threads.emplace_back([&] {
+                start.arrive_and_wait();
+                action(player);
+            });
+        }
+    };
+    allAtOnce([](ScriptedPlayer& player) { EXPECT_TRUE(player.quickMatch(2, 1)); });
+    std::map<std::int64_t, std::multiset<Seat>> tables;
+    for (const auto& player : players)
+        tables[player.gameId()].insert(player.seat());
+    ASSERT_THAT(tables, testing::Each(testing::Pair(testing::_, testing::ElementsAre(1, 2))));
+
+    const auto deadline = std::chrono::steady_clock::now() + 5min;
+    allAtOnce([&](ScriptedPlayer& player) {
+        for (; !player.over() && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(5ms))
+            player.step();
+    });
+    for (auto& player : players) {
+        EXPECT_EQ(player.failures(), 0);
+        EXPECT_EQ(player.userRecord()["mieiPunti"], kStartingPoints + (player.ending() == Ending::Won ? 2 : -2));
+    }
+    for (auto& process : servers) {
+        process.signal(SIGTERM);
+        EXPECT_EQ(process.wait(), 0);
+        EXPECT_THAT(process.output(), MatchesRegex("[^\n]*listening[^\n]*\n"));
+    }
+}
+
+TEST_P(Program, AfterAKillEveryAcknowledgedMoveAndSignInIsStillThere) {
+    ServerProcess first(db());
+    Players players{remoteAccount(first.port()), remoteAccount(first.port())};
+    players[1].signInAsGuest();
+    seatTogether(players);
+    stepUntil(players, [&] { return players[0].cardsPlayed() >= 17 || players[1].cardsPlayed() >= 17; });
+    first.signal(SIGKILL);
+    first.wait();
+    for (auto& player : players)
+        player.step();
+    EXPECT_GT(players[0].failures() + players[1].failures(), 0);
+
+    // A lost move would leave the players waiting for each other.
+    ServerProcess second(db());
+    for (auto& player : players)
+        player.setTransport(httpTransport(second.port()));
+    playOut(players);
+    for (auto& player : players)
+        EXPECT_EQ(player.userRecord()["mieiPunti"], kStartingPoints + (player.ending() == Ending::Won ? 2 : -2));
+}
+
+TEST(ProgramOptions, ReachTheReplies) {
+    ServerProcess process(":memory:", {"--clock", "2031-05-06 13:10:00", "--poll-ms=50", "--threads", "1",
+                                       "--public-url", "https://example.org/b", "--allow-debug-login"});
+    Client client(httpTransport(process.port()));
+    EXPECT_EQ(client.phone("getServerDate")["sdate"], 20310506);
+    const Reply record = client.phone("checkuser", {{"fbid", "dev"}, {"name", "Dev"}});
+    EXPECT_EQ(record["timerper"], 50);
+    EXPECT_EQ(record["userIdPic"], "https://example.org/b/graph/dev/picture?width=200");
+}
+
+TEST(ProgramOptions, WhatCannotStartSaysWhyInOneLine) {
+    const TempDir directory;
+    std::ofstream(directory / "notes.txt") << std::string(1000, 'x');
+    server::Database(directory / "future.db").transact(server::Access::Write, [](server::Transaction& sql) {
+        sql.execute("INSERT INTO schema_version VALUES (99)");
+    });
+    ServerProcess occupant(":memory:");
+
+    struct Case {
+        Row options;
+        int status;
+        std::string says;
+    };
+    for (const auto& [options, status, says] : std::vector<Case>{
+             {{"--version"}, 0, "briscola-server 1."},
+             {{"--bogus"}, 2, "unknown option --bogus"},
+             {{"--db"}, 2, "--db needs a value"},
+             {{"--listen", "8080"}, 2, "HOST:PORT"},
+             {{"--listen", "localhost:65536"}, 2, "port"},
+             {{"--threads", "0"}, 2, "--threads"},
+             {{"--clock", "2027-02-30 10:00:00"}, 2, "--clock"},
+             {{"--public-url", "example.org"}, 2, "--public-url"},
+             {{"--listen", "127.0.0.1:" + std::to_string(occupant.port())}, 1, "already in use"},
+             {{"--db", directory / "missing/briscola.db"}, 1, "cannot use the database"},
+             {{"--db", directory / "notes.txt"}, 1, "not a database"},
+             {{"--db", directory / "future.db"}, 1, "newer"},
+             {{"--db", "postgresql://me:hunter2@/db?host=" + directory / ""}, 1, "cannot use the database"},
+             {{"--db", "postgresql://me:hunter2@[broken/db"}, 1, "cannot use the database"},
+             {{"--db", "postgresql://me:hunter2%zz@localhost/db"}, 1, "cannot use the database"}}) {
+        ServerProcess process(":memory:", options);
+        EXPECT_EQ(process.wait(), status) << options.back();
+        EXPECT_THAT(process.output(), AllOf(MatchesRegex("[^\n]+\n"), HasSubstr(says), Not(HasSubstr("hunter2"))));
+    }
+}
+
+} // namespace
+
+} // namespace briscola::players
