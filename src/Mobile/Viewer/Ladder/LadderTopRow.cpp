@@ -1,0 +1,70 @@
+#include "Mobile/Viewer/Ladder/LadderTopRow.h"
+
+#include "Locale/localization.h"
+#include "Mobile/MobUtils/Ads/AdMan.h"
+#include "Mobile/MobUtils/MobSettings.h"
+#include "Utils/Utils.h"
+#include "common/Text.h"
+
+namespace briscola {
+
+namespace {
+
+constexpr int kButtons = 6;
+/// What the margins and gaps take of the stage's width.
+constexpr double kSpacing = 50;
+constexpr double kGap = 5;
+/// The row is as high as this part of the room above the banner.
+constexpr int kHeightParts = 7;
+constexpr int kPictureMargin = 15;
+
+int buttonWidth() {
+    return toInt((mobSettings().stageW - kSpacing) / kButtons);
+}
+
+} // namespace
+
+LadderTopRow::LadderTopRow() {
+    addButton("", Utils::getFontSizeBig(), &Img_Man::get_exit)->onTap(*this, [this] { homeTapped.notify(); });
+    _mettiTab(localization::L_Mensile, LadderPeriod::Month);
+    _mettiTab(localization::L_Settimanale, LadderPeriod::Week);
+    _mettiTab(localization::L_Generale, LadderPeriod::Overall);
+    _mostraPeriodo(LadderView().classificaattuale);
+}
+
+Ptr<ButtonOption> LadderTopRow::addButton(const std::string& label, int fontSize, const Img_Man::Picture* picture) {
+    auto button = add<ButtonOption>(buttonWidth(), buttonHeight(), label, fontSize);
+    if (picture)
+        button->setImg(Img_Man::fit((*picture)(false), std::min(buttonWidth(), buttonHeight()) - kPictureMargin));
+    _buttons.push_back(button);
+    riposiziona();
+    return button;
+}
+
+void LadderTopRow::riposiziona() {
+    double x = kMargin;
+    for (const auto& button : _buttons) {
+        button->resize(buttonWidth(), buttonHeight());
+        button->moveTo(x, kMargin);
+        x += buttonWidth() + (button == _buttons.front() ? kMargin : kGap);
+    }
+}
+
+int LadderTopRow::buttonHeight() {
+    return toInt((mobSettings().stageH - AdMan::getBannerSize().height) / kHeightParts);
+}
+
+void LadderTopRow::_mettiTab(const std::string& label, LadderPeriod period) {
+    _tabs[period] = addButton(label, Utils::getFontSizeShort(), &Img_Man::get_classifica);
+    _tabs[period]->onTap(*this, [this, period] {
+        _mostraPeriodo(period);
+        periodTapped.notify(period);
+    });
+}
+
+void LadderTopRow::_mostraPeriodo(LadderPeriod selected) {
+    for (const auto& [period, tab] : _tabs)
+        tab->setEnabled(period == selected);
+}
+
+} // namespace briscola
