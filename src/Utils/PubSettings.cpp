@@ -1,9 +1,13 @@
 #include "Utils/PubSettings.h"
 
 #include "Mobile/MobUtils/MobSettings.h"
+#include "Mobile/MobUtils/MobSettingsConfig.h"
 #include "Mobile/MobUtils/MobUtils.h"
+#include "Platform/Application.h"
 #include "Platform/Display/Bitmap.h"
+#include "Platform/Http.h"
 #include "Platform/Runtime.h"
+#include "Utils/HostingPage.h"
 
 namespace briscola {
 
@@ -56,7 +60,36 @@ Ptr<Sprite> PubSettings::createVeil(double alpha) {
 }
 
 void PubSettings::TrackAction(const std::string& name, const std::string& value) {
-    MobUtils::trackAction(name, value);
+    if (!HostingPage::present()) {
+        MobUtils::trackAction(name, value);
+        return;
+    }
+    std::string label = value;
+    if (const auto blank = label.find(' '); blank != std::string::npos)
+        label[blank] = '_';
+    HostingPage::call("TrackAction", {name, label});
+}
+
+void PubSettings::SP_Show_Video() {
+    if (!HostingPage::present())
+        return;
+    // First, since the page may report back before the call returns.
+    pubSettings().video_state = VideoState::Showing;
+    HostingPage::call("showVideo");
+}
+
+void PubSettings::navigateTourl(const std::string& path, bool newPage) {
+    if (path == kCoinsPath) {
+        HostingPage::call("openCoinsBox");
+    } else {
+        const std::string form = Variables{{"fbid", pubSettings().pid}}.encode();
+        HostingPage::call("postForm", {MobSettingsConfig::canvasUrl + path, form, newPage ? "_blank" : "_top"});
+    }
+}
+
+void PubSettings::navigateAbsTourl(const std::string& address) {
+    if (isWebAddress(address))
+        navigateToURL(address);
 }
 
 PubSettings& pubSettings() {

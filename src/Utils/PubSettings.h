@@ -9,6 +9,17 @@
 
 namespace briscola {
 
+/// What the hosting page has to show in return for a free glove.
+enum class VideoState {
+    Unknown = 0,
+    /// A video, or the cross-promotion.
+    Ready = 1,
+    Watched = 2,
+    NoVideo = 3,
+    Showing = 4,
+    Rewarded = 5,
+};
+
 /// The signed-in player and the current game, and the drawing helpers that every screen shares.
 struct PubSettings {
     static inline const std::string nomeGioco = "Briscola";
@@ -50,6 +61,20 @@ struct PubSettings {
     int gtype = 0;
     std::string dburl;
 
+    // Of the web build. The hosting page reports them (HostingPage.h), so on a phone they never change.
+    bool isVideo = true;
+    /// The page offers the cross-promotion of the sibling game in place of a video.
+    bool isUsingXPRM = false;
+    VideoState video_state = VideoState::Unknown;
+    /// The user id that the page reported with its video.
+    std::string sp_uid;
+    static inline const std::string XPRMMsg =
+        "Fai click sul link in basso per giocare gratis a Varenta e ottenere la ricompensa! <br>La ricompensà verrà "
+        "accreditata solo se non sei già iscritto a Varenta";
+    static inline const std::string XPRM_url = "https://example.org/varenta/?xprm=1";
+    /// The path for which `navigateTourl` opens the page's coin purchase box.
+    static inline const std::string kCoinsPath = "quorvalicoins/";
+
     /// Draws a rounded box with a vertical gradient in place of `target`'s drawing. Both ends of the gradient take
     /// `alpha`; a `lineWidth` of 0 draws no border.
     static void getBoxGrapchis(Sprite& target, double width, double height, double offsetX, double offsetY, Color top,
@@ -66,7 +91,15 @@ struct PubSettings {
     /// A green tint over the whole stage that takes every tap.
     static Ptr<Sprite> createVeil(double alpha = 0.15);
 
+    /// To the hosting page if there is one, otherwise to the debug output.
     static void TrackAction(const std::string& name, const std::string& value);
+
+    /// Asks the hosting page to show its video.
+    static void SP_Show_Video();
+    /// Has the hosting page post the player's id to `path` under the app's canvas page.
+    static void navigateTourl(const std::string& path, bool newPage);
+    /// Opens a new browser page. An address that is not http or https is ignored.
+    static void navigateAbsTourl(const std::string& address);
 };
 
 PubSettings& pubSettings();

@@ -17,6 +17,9 @@ inline std::string graphAddress() {
 }
 
 inline const std::string appstoreUrl = "https://example.org/briscola/ios";
+/// The page that hosts the web build; ends in "/".
+inline const std::string canvasUrl = "https://example.org/briscola/";
+inline const std::string supportEmail = "supporto@example.org";
 inline const std::string fbAppid = "100000000000001";
 
 } // namespace briscola::MobSettingsConfig
