@@ -108,9 +108,8 @@ void HitVotiRicevutiMob::_mettiGrid() {
     _grid = add<DataGrid>(std::move(columns), kGridFormat);
     _grid->moveTo(kInset, kTitleHeight / 2);
     _grid->setSize(myw - 2 * kInset, myh - _grid->y() - kBelowGrid);
-    _grid->cellTapped.connect(*this, [](const GridRow& row, std::size_t) {
-        PubSettings::navigateAbsTourl(row[VoteRow::url].text());
-    });
+    _grid->cellTapped.connect(
+        *this, [](const GridRow& row, std::size_t) { PubSettings::navigateAbsTourl(row[VoteRow::url].text()); });
 }
 
 void HitVotiRicevutiMob::_mettiChiudi() {
