@@ -12,11 +12,10 @@ constexpr double kCorner = 20;
 
 } // namespace
 
-TooltipObj::TooltipObj(int width, int height, int x, int y, std::string_view html) {
-    const Rect box(x, y, width, height);
-    drawBox(box, {Fill{kFace}, Stroke{2, kOutline}}, kCorner);
-    const auto text = add<TextField>(box.width - 1, box.height - 1);
-    text->moveTo(box.x + 1, box.y + 1);
+TooltipObj::TooltipObj(double width, double height, double x, double y, std::string_view html) {
+    drawBox({x, y, width, height}, {Fill{kFace}, Stroke{2, kOutline}}, kCorner);
+    const auto text = add<TextField>(width - 1, height - 1);
+    text->moveTo(x + 1, y + 1);
     text->setHtmlText(html);
     // Or a panel that overlaps its target would take the pointer from it, and flicker.
     setMouseEnabled(false);

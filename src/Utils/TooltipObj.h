@@ -9,7 +9,7 @@ namespace briscola {
 /// The panel of a tooltip. It stands at the stage's origin and draws itself at `x`, `y`.
 class TooltipObj : public Sprite {
 public:
-    TooltipObj(int width, int height, int x, int y, std::string_view html);
+    TooltipObj(double width, double height, double x, double y, std::string_view html);
 };
 
 } // namespace briscola

@@ -18,8 +18,8 @@ constexpr double kButtonFromBottom = 35;
 
 SprMessaggioOk::SprMessaggioOk(const std::string& message, const Sprite& container, int width, int height,
                                Callback onClose) {
-    drawBox(Rect(0, 0, width, height), {Fill{PubSettings::bgForms}, Stroke{kOutlineWidth, PubSettings::borderForms}},
-            kCorner);
+    const Rect box{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    drawBox(box, {Fill{PubSettings::bgForms}, Stroke{kOutlineWidth, PubSettings::borderForms}}, kCorner);
 
     const auto text = add<TextField>(width - 2 * kTextOrigin.x, height - kTextOrigin.y - kBelowText);
     text->moveTo(kTextOrigin);

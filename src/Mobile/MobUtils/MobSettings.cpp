@@ -2,6 +2,7 @@
 
 #include "Mobile/MobUtils/MobSettingsConfig.h"
 #include "Mobile/MobUtils/MobUtils.h"
+#include "Mobile/MobUtils/MobUtilsSSO.h"
 #include "Utils/PubSettings.h"
 #include "Utils/Utils.h"
 #include "common/Text.h"
@@ -87,7 +88,10 @@ bool MobSettings::refreshUserInfo(const Variables& record) {
 }
 
 void MobSettings::setupPubSettings(const Variables& record) {
-    pubSettings().friendlist = "";
+    if (MobUtilsSSO::isSSOAvailable())
+        MobUtilsSSO::loadFriends({}, {});
+    else
+        pubSettings().friendlist = "";
     refreshUserInfo(record);
 }
 

@@ -31,6 +31,9 @@ Bridge& bridge() {
 }
 
 void onLoginResult(const LoginResult& result) {
+    // Or every retry would skip the sign-in choice, and with it the way in as a guest.
+    if (result.oldTokenRefused)
+        bridge().accessToken.reset();
     if (result.outcome == LoginResult::Outcome::Accepted) {
         bridge().accessToken = result.accessToken;
         pubSettings().pid = result.accessToken.userId;

@@ -28,7 +28,7 @@ class DropDown : public QComboBox {
 
 } // namespace
 
-ComboBox::ComboBox(std::vector<std::string> items) : Control(100, 28, ""), _items(std::move(items)) {
+ComboBox::ComboBox(std::vector<std::string> items) : Control(130, 28, ""), _items(std::move(items)) {
     setHandCursor(true);
     setSelectedIndex(0);
     // The open list must lie over the controls beside this one.

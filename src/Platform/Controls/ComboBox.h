@@ -4,7 +4,7 @@
 
 namespace briscola {
 
-/// A drop-down list with its first item selected, 100 by 28 until it is given a size. `text` is the selected item.
+/// A drop-down list with its first item selected, 130 by 28 until it is given a size. `text` is the selected item.
 class ComboBox : public Control {
 public:
     explicit ComboBox(std::vector<std::string> items);

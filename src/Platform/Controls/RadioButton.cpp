@@ -55,8 +55,8 @@ void RadioButton::present(QWidget& widget) const {
     const int radius = fontSize() / 2;
     setStyle(button, QString("QRadioButton { color: %1 }"
                              "QRadioButton::indicator { width: %5px; height: %5px; border: 2px solid %2;"
-                             "  border-radius: %6px; background: %2 }"
-                             "QRadioButton::indicator:checked { border-color: %3; background: %4 }")
+                             "  border-radius: %6px; background: %4 }"
+                             "QRadioButton::indicator:checked { background: %3 }")
                          .arg(css(kWhite), css(kPaper), css(kGold), css(kDarkGreen))
                          .arg(2 * radius)
                          .arg(radius + 2));

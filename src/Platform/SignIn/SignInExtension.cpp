@@ -79,9 +79,10 @@ void SignInExtension::graphGet(const std::string& node, const std::string& query
 void SignInExtension::verify(const AccessToken& saved) {
     fetch({.url = graphAddress() + "/v3.3/me?fields=name", .bearerToken = saved.token}, _login,
           [this, saved](const HttpResponse& response) {
+              _oldTokenRefused = response.status == kUnauthorized;
               if (response.ok())
                   accept(saved);
-              else if (response.status == kUnauthorized)
+              else if (_oldTokenRefused)
                   showPanel();
               else
                   fail(response.failureText());
@@ -122,7 +123,8 @@ void SignInExtension::fail(std::string error) {
     finish({.error = std::move(error)});
 }
 
-void SignInExtension::finish(const LoginResult& result) {
+void SignInExtension::finish(LoginResult result) {
+    result.oldTokenRefused = std::exchange(_oldTokenRefused, false);
     _login.endCallbacks();
     discard(_panel);
     if (const LoginCallback done = std::exchange(_done, nullptr))

@@ -25,6 +25,8 @@ struct LoginResult {
     Outcome outcome = Outcome::Failed;
     AccessToken accessToken;
     std::string error;
+    /// The server no longer knows the token that was held before this login.
+    bool oldTokenRefused = false;
 };
 
 /// Single sign-on, served by the game server's own accounts under "graph/". The token is kept between runs, for that
@@ -59,12 +61,13 @@ private:
     void createAccount(const std::string& name);
     void accept(AccessToken token);
     void fail(std::string error);
-    void finish(const LoginResult& result);
+    void finish(LoginResult result);
 
     LoginCallback _done;
     std::vector<std::string> _permissions;
     /// Of this run's login; it serves even when the profile directory cannot be written.
     std::optional<AccessToken> _current;
+    bool _oldTokenRefused = false;
     Ptr<SignInPanel> _panel;
     /// Owns the replies of the login under way.
     Object _login;

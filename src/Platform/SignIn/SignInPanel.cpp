@@ -19,7 +19,7 @@ constexpr Color kProblemRed = 0xB3261E;
 constexpr double kReferenceSide = 720;
 constexpr Rect kCard{0, 0, 620, 630};
 constexpr Rect kHeader{0, 0, 620, 104};
-constexpr Rect kTitle{40, 24, 540, 60};
+constexpr Rect kTitle{40, 22, 540, 70};
 constexpr Rect kExplanation{40, 128, 540, 112};
 constexpr Rect kName{40, 256, 540, 80};
 constexpr Rect kProblem{40, 344, 540, 36};
