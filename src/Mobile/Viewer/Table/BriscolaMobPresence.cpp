@@ -1,0 +1,88 @@
+#include "Controller/gioco.h"
+#include "Locale/localization.h"
+#include "Mobile/Localization/MobLocalization.h"
+#include "Mobile/Viewer/GameOption/ButtonOption.h"
+#include "Mobile/Viewer/Table/Badges/giocatoreSprMob.h"
+#include "Mobile/Viewer/Table/BriscolaMob.h"
+#include "Mobile/Viewer/Table/Overlays/sprVittoriaTavolinoMob.h"
+
+namespace briscola {
+
+namespace {
+
+constexpr Millis kKeepAlivePeriod{30000};
+constexpr Millis kNoticeShown{2500};
+constexpr Rect kNoticePlace{130, 300, 550, 100};
+constexpr TextFormat kNoticeFormat{kInformalFont, 13, kWhite};
+
+} // namespace
+
+void BriscolaMob::_keepAlive() {
+    if (!timerKeepAlive.running())
+        timerKeepAlive.start(kKeepAlivePeriod, [this] { sgioco->keepAlive(); });
+    sgioco->keepAlive();
+}
+
+void BriscolaMob::_keepAliveComplete() {
+    for (Seat seat = 1; seat <= _seats && !_ended; ++seat) {
+        const auto& player = sgioco->giocatori[seat - 1];
+        const int relative = _relative(seat);
+        const bool left = player->abbandonoimmediato;
+        _badges[relative]->setAbbandonato(player->abbandonato, left);
+
+        if (isOpponent(relative) && left)
+            sgioco->vittoriaatavolino();
+        else if (isOpponent(relative))
+            _watchOpponent(relative, player->abbandonato);
+        else if (relative == kPartner && left)
+            sgioco->sconfittaatavolino();
+    }
+}
+
+void BriscolaMob::_watchOpponent(int relative, bool gone) {
+    bool& mark = relative == 1 ? avv1abb : avv3abb;
+    const bool boxIsForTheOther = relative == 1 ? avv3abb : avv1abb;
+    if (!gone) {
+        mark = false;
+        if (!boxIsForTheOther)
+            discard(sprvitttav);
+    } else if (!sprvitttav && !boxIsForTheOther) {
+        mark = true;
+        sprvitttav = _secondoLev->add<sprVittoriaTavolinoMob>(guarded([this] { _vittoriaatavolino(); }));
+        sprvitttav->moveTo(_geometry.forfeitBox(sprvitttav->myw, sprvitttav->myh));
+    }
+}
+
+void BriscolaMob::_vittoriaatavolino() {
+    sprvitttav->buttonvinci->setEnabled(false);
+    sgioco->vittoriaatavolino();
+}
+
+void BriscolaMob::_VTCompleteEvent() {
+    if (!_ended)
+        _endGame(true);
+}
+
+void BriscolaMob::_resyncUsersEvent() {
+    if (_ended)
+        return;
+    _refreshBadges();
+
+    const auto notice = _secondoLev->add<TextField>(kNoticePlace.width, kNoticePlace.height, kNoticeFormat);
+    notice->moveTo(kNoticePlace.x, kNoticePlace.y);
+    notice->setText(sgioco->partitacompleta ? localization::L_EntratoNuovoGioc : localization::L_UnGiocAbb);
+    notice->setMouseEnabled(false);
+    notice->after(kNoticeShown, [shown = notice.get()] { shown->removeFromParent(); });
+}
+
+void BriscolaMob::_netIoError() {
+    if (!_ended)
+        _showStopBox(MobLocalization::L_NETWORK_MISSING);
+}
+
+void BriscolaMob::tempoInattivitaSuperato() {
+    if (!_destroyed() && !_sprInattivita)
+        _showStopBox(MobLocalization::L_SUPERATA_INATTIVITA);
+}
+
+} // namespace briscola

@@ -1,0 +1,99 @@
+#include "Mobile/Viewer/Table/TableCards.h"
+
+namespace briscola {
+
+namespace {
+
+constexpr Millis kDrawnCardFramed{3000};
+constexpr double kQuarterTurn = 90;
+
+const Cards& handOf(const mazzo& deck, int seat) {
+    return *std::array{&deck.miecarte, &deck.avv1carteinmano, &deck.avv2carteinmano, &deck.avv3carteinmano}.at(seat);
+}
+
+int& backsShown(mazzo& deck, int seat) {
+    return *std::array{&deck.avv1numcarteinmano, &deck.avv2numcarteinmano, &deck.avv3numcarteinmano}.at(seat - 1);
+}
+
+} // namespace
+
+void TableCards::clear() {
+    removeChildren();
+    _deck.reset();
+    _trick.clear();
+}
+
+void TableCards::setupcartesultavolo(const gioco& hand) {
+    _deck = hand.mazzopartita;
+    _seats = hand.numgiocatori;
+    _trumpShows = hand.mostrabriscola();
+    riposiziona();
+}
+
+void TableCards::riposiziona() {
+    if (!_deck)
+        return;
+    _posizionaMazzo();
+    for (int seat = 0; seat < _seats; ++seat)
+        _posizionaMano(seat);
+    for (const auto& [card, seat] : _trick)
+        _put(card, _geometry.playedCard(seat));
+}
+
+void TableCards::mostracarta(const Ptr<carta>& card, int seat) {
+    _trick.push_back({card, seat});
+    _put(card, _geometry.playedCard(seat));
+}
+
+void TableCards::nascondicartetirate() {
+    for (const auto& played : _trick)
+        removeChild(*played.card);
+    _trick.clear();
+}
+
+void TableCards::takeBack(int seat) {
+    int& shown = backsShown(*_deck, seat);
+    if (shown == 0)
+        return;
+    carta& back = *handOf(*_deck, seat).at(--shown);
+    back.usata = true;
+    removeChild(back);
+}
+
+void TableCards::animazionicartepescate(carta& card) {
+    card.sethighlightOrangeMob();
+    card.after(kDrawnCardFramed, [&card] { card.setnormalsizeMob(); });
+}
+
+void TableCards::_posizionaMazzo() {
+    const Cards& stock = _deck->arrcartecoperte;
+    // Once it is drawn, the trump may be on show elsewhere: in the own hand, laid out next, or in the partner's box.
+    if (_trumpShows)
+        _put(stock.front(), _geometry.trump(), true);
+    else
+        removeChild(*stock.front());
+
+    // The last place stands for the trump, which is drawn last although it heads the list.
+    for (int index = 1; index < std::ssize(stock) - 1; ++index) {
+        if (stock[index]->usata)
+            removeChild(*stock[index]);
+        else
+            _put(stock[index], _geometry.stockCard(index));
+    }
+}
+
+void TableCards::_posizionaMano(int seat) {
+    int k = 0;
+    for (const auto& card : handOf(*_deck, seat)) {
+        if (!card->usata)
+            _put(card, _geometry.handCard(seat, k++), _geometry.handIsTurned(seat));
+    }
+}
+
+void TableCards::_put(const Ptr<carta>& card, Point place, bool turned) {
+    card->resizeCarta(_geometry.cardHeight());
+    card->setRotation(turned ? kQuarterTurn : 0);
+    addChild(card)->moveTo(place);
+}
+
+} // namespace briscola
