@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Application.h"
 #include "Platform/Runtime.h"
 #include "Platform/SignIn/SignInExtension.h"
 
@@ -16,10 +17,23 @@ inline std::string graphAddress() {
     return SignInExtension::graphAddress();
 }
 
+/// The app's page in the Android store.
+inline std::string marketUrl() {
+    return "market://details?id=" + Application::id();
+}
+
 inline const std::string appstoreUrl = "https://example.org/briscola/ios";
 /// The page that hosts the web build; ends in "/".
 inline const std::string canvasUrl = "https://example.org/briscola/";
 inline const std::string supportEmail = "supporto@example.org";
 inline const std::string fbAppid = "100000000000001";
+/// Where profiles are on the web; "/" and a user id follow it.
+inline const std::string socialAddress = "https://example.org/profiles";
+inline const std::string defaultGamePassword = "asso";
+
+// The development identity of the debug mode. Only a server started with --allow-debug-login lets it in.
+inline const std::string debugUserId = "developer";
+inline const std::string debugUserName = "Mario Prova";
+inline const std::string debugUserEmail = "developer@example.org";
 
 } // namespace briscola::MobSettingsConfig

@@ -1,0 +1,146 @@
+#include "Mobile/Viewer/Home/MobMain.h"
+
+#include "Events/Tabevents.h"
+#include "Mobile/Localization/MobLocalization.h"
+#include "Mobile/MobUtils/MobSettings.h"
+#include "Mobile/MobUtils/MobUtils.h"
+#include "Mobile/MobUtils/UserAbbMan.h"
+#include "Mobile/Viewer/CreateGame/formCreateGameMob.h"
+#include "Mobile/Viewer/GameOption/FormGameOptions.h"
+#include "Mobile/Viewer/Home/mainsitoMob.h"
+#include "Utils/PubSettings.h"
+#include "Utils/ServerRequest.h"
+
+namespace briscola {
+
+namespace {
+
+/// What the server makes of a request for a quick match.
+enum class Entry { Create, Join, OverLimit, Unusable };
+
+/// Only of a reply whose game type is 1 or 2.
+Tabevents grantedSeat(const Reply& reply) {
+    const int gameType = reply[5].integer();
+    return {Tabevents::JOIN_GAME, reply[2].text(), 2 * gameType, gameType, reply[1].text(), reply[3].text()};
+}
+
+Entry entryOf(const Reply& reply) {
+    const double status = reply[0].real();
+    if (status == 2 || (status != 0 && reply["AUTHOK"] == "2"))
+        return Entry::OverLimit;
+    if (const int gameType = reply[5].integer(); gameType != 1 && gameType != 2)
+        return Entry::Unusable;
+    if (status == 0)
+        return Entry::Create;
+    return grantedSeat(reply).describesSeat() ? Entry::Join : Entry::Unusable;
+}
+
+} // namespace
+
+void MobMain::giocaSubito(int tipopartita, E_VAR_WS punteggio, bool guantoGiocato) {
+    MobSettings& app = mobSettings();
+    app.guantoGiocato = guantoGiocato;
+    _punteggioPartita = punteggio;
+    if (_formGameOption)
+        _formGameOption->setVisible(false);
+    if (app.isGhostUser && !UserAbbMan::checkGhostAbb()) {
+        showErrorCreationGame(MobLocalization::L_NUM_ABB_GHOST_DAY_SUP);
+        app.tab_selected = E_TAB::E_MAIN;
+        return;
+    }
+
+    MobUtils::trackAction("JoinAndShowGame_" + std::to_string(tipopartita), "");
+    abilitaControlli(false);
+    const PubSettings& player = pubSettings();
+    ServerRequest::phone(tipopartita == 1 ? "entra1v1" : "entra2v2")
+        .with("PLAYERID", player.pid)
+        .with("ppic", player.userIdPic)
+        .with("pname", player.userIdName)
+        .with("purl", player.userIdUrl)
+        .with("gname", player.sessionid)
+        .with("ws", punteggio.enum_)
+        .send(*this, [this](const Reply& reply) { _onEntraReply(reply); });
+}
+
+void MobMain::chiudiFormOpzioniGame(bool showVideo) {
+    if (_formGameOption)
+        _formGameOption->setVisible(false);
+    _backHome();
+    if (showVideo)
+        _offerFreeGlove();
+}
+
+void MobMain::showErrorCreationGame(const std::string& msg) {
+    discard(_lightBoxError);
+    _lightBoxError = _secondoLev->add<LightBox>(true, false, nullptr, "ok", msg);
+    _lightBoxError->confirmed.connect(*this, [this] {
+        discard(_lightBoxError);
+        abilitaControlli(true);
+    });
+    _lightBoxError->show();
+}
+
+void MobMain::_chiediAbbandonoGame() {
+    mymainsitoMob->_chiediAbbandonoGame();
+}
+
+void MobMain::tempoInattivitaSuperato() {
+    mymainsitoMob->tempoInattivitaSuperato();
+}
+
+void MobMain::_showFormOpzioniGame(int tipopartita) {
+    abilitaControlli(false);
+    if (!_formGameOption)
+        _formGameOption = _secondoLev->add<FormGameOptions>(*this);
+    _formGameOption->show(tipopartita);
+}
+
+void MobMain::_rebuildFormCreateGame() {
+    if (frmCreateGame) {
+        frmCreateGame->destroy();
+        _formsAwaitingReply.push_back(frmCreateGame);
+    }
+    std::erase_if(_formsAwaitingReply, [](const auto& form) { return !form->awaitsReply(); });
+
+    frmCreateGame = make<formCreateGameMob>(*_sprCreateGame, *this);
+    frmCreateGame->addEventListener<Tabevents>(Tabevents::START_GAME, *this, [this](const Tabevents& game) {
+        _clearForTable();
+        mymainsitoMob->renderobject("Gioca", game, true);
+    });
+}
+
+void MobMain::_onEntraReply(const Reply& reply) {
+    const Entry entry = entryOf(reply);
+    if (entry == Entry::Unusable) {
+        _showNetworkError();
+        return;
+    }
+    if (mobSettings().guantoGiocato)
+        _spendGlove();
+
+    if (entry == Entry::Create) {
+        frmCreateGame->_onAddGameClick(false, reply[5].integer(), _punteggioPartita);
+    } else if (entry == Entry::OverLimit) {
+        showErrorCreationGame(localization::L_LIMITE_PARTITE);
+        abilitaControlli(true);
+    } else {
+        _clearForTable();
+        const Tabevents seat = grantedSeat(reply);
+        mymainsitoMob->entra1v1(seat.gamename, seat.numplayers, seat.gametype, seat.gameid, seat.gamepos,
+                                reply[4].text());
+    }
+}
+
+void MobMain::_spendGlove() {
+    --pubSettings().numgloves;
+    ServerRequest::phone("sottraiGuanto").with("PLAYERID", pubSettings().pid).sendAndForget();
+}
+
+/// Back during the request brings the controls back, and with them the options screen may be open again.
+void MobMain::_clearForTable() {
+    if (_formGameOption)
+        _formGameOption->setVisible(false);
+    abilitaControlli(false);
+}
+
+} // namespace briscola
