@@ -35,6 +35,11 @@ LightBox::LightBox(bool yes, bool no, Ptr<DisplayObject> picture, std::string ye
     hide();
 }
 
+Ptr<Sprite> LightBox::createPanel(double width, double height) {
+    return PubSettings::createBox(width, height, 0, 0, PubSettings::bgForms, kPanelBottom, 1, 1, kCorner, kOutlineColor,
+                                  kOutline);
+}
+
 void LightBox::riposiziona() {
     const Rect panel = panelRect(_size);
     const int side = toInt(mobSettings().isLandscape() ? panel.height / 2 - 10 : panel.width / 2 - 30);
@@ -64,8 +69,7 @@ void LightBox::updateInfo(bool yes, bool no, Ptr<DisplayObject> picture, std::st
 }
 
 void LightBox::_mettiPannello(const Rect& panel, double buttonsTop) {
-    const auto box = addChild(PubSettings::createBox(panel.width, panel.height, 0, 0, PubSettings::bgForms,
-                                                     kPanelBottom, 1, 1, kCorner, kOutlineColor, kOutline));
+    const auto box = addChild(createPanel(panel.width, panel.height));
     box->moveTo(panel.x, panel.y);
 
     // The field ends above the buttons, so that a long message is set smaller and does not run under them.

@@ -22,6 +22,9 @@ public:
     Ptr<ButtonOption> btnConferma;
     Ptr<ButtonOption> btnCancel;
 
+    /// The green panel that dialogs are drawn on.
+    static Ptr<Sprite> createPanel(double width, double height);
+
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
     /// Lays the dialog out for the current stage size.
