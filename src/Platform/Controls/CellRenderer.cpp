@@ -2,9 +2,18 @@
 
 #include "Platform/Display/ImageLoader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace briscola {
+
+namespace {
+
+/// Between a text and the sides of its cell. A narrow cell spares less.
+constexpr double kPadding = 8;
+constexpr double kLargestPaddingShare = 0.05;
+
+} // namespace
 
 CellRenderer::CellRenderer(double width, double height, const TextFormat& format)
     : _box{0, 0, width, height}, _format(format) {}
@@ -27,9 +36,10 @@ void CellRenderer::fillBox(Color color) {
 }
 
 void CellRenderer::addLabel(std::string_view text, double left) {
-    const auto label = add<TextField>(_box.width - left - 2 * kPadding, _box.height, _format);
+    const double padding = std::min(kPadding, std::floor(_box.width * kLargestPaddingShare));
+    const auto label = add<TextField>(_box.width - left - 2 * padding, _box.height, _format);
     label->setText(text);
-    label->moveTo(left + kPadding, std::max(0.0, std::round((_box.height - label->textHeight()) / 2)));
+    label->moveTo(left + padding, std::max(0.0, std::round((_box.height - label->textHeight()) / 2)));
     // The field hangs into the row below, where a tap must not count.
     label->setMouseEnabled(false);
 }

@@ -18,9 +18,6 @@ struct ListData {
 /// One cell of a DataGrid. This one shows its label; a subclass draws whatever it likes.
 class CellRenderer : public Sprite {
 public:
-    /// Between a text and the sides of its cell.
-    static constexpr double kPadding = 8;
-
     CellRenderer(double width, double height, const TextFormat& format);
 
     const GridRow& data() const { return _data; }

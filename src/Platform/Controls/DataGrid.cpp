@@ -119,7 +119,7 @@ Ptr<Sprite> DataGrid::makeHeader(const Span& span) {
 
 void DataGrid::resetBody(double scrollPosition) {
     _pane->content().removeChildren();
-    _built.assign(_rows.size(), false);
+    _built.clear();
     _pane->setMaxScrollPosition(static_cast<double>(_rows.size()) * _format.rowHeight - bodyHeight());
     _pane->scrollTo(scrollPosition);
     buildRowsInView();
@@ -128,7 +128,8 @@ void DataGrid::resetBody(double scrollPosition) {
 void DataGrid::buildRowsInView() {
     const auto rowAt = [this](double y) { return static_cast<std::size_t>(y / _format.rowHeight); };
     const double top = _pane->scrollPosition();
-    const std::size_t end = std::min(rowAt(top + bodyHeight()) + 1, _rows.size());
+    const std::size_t end = rowAt(top + bodyHeight()) + 1;
+    _built.resize(std::max(_built.size(), end));
     for (std::size_t index = rowAt(top); index < end; ++index) {
         if (!_built[index])
             _pane->content().addChild(makeRow(index))->setY(static_cast<double>(index) * _format.rowHeight);
@@ -140,6 +141,9 @@ Ptr<Sprite> DataGrid::makeRow(std::size_t index) {
     auto row = make<Sprite>();
     if (index % 2 == 1)
         row->drawBox({0, 0, _box.width, _format.rowHeight}, {.fill = Fill{kStripeColor}});
+    // The stripes go on below the last row, so that a short or empty list still looks like a table.
+    if (index >= _rows.size())
+        return row;
 
     for (const Span& span : spans()) {
         const DataGridColumn& column = _columns[span.column];

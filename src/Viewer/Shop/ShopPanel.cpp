@@ -27,8 +27,8 @@ struct WaitingPanels {
 } // namespace
 
 ShopPanel::ShopPanel() {
-    addChild(PubSettings::createBoxCustom(kWidth, kHeight, kFrameWidth, look::kGold, look::kInk, PubSettings::bgForms,
-                                          look::kDarkGreen));
+    addChild(PubSettings::createBoxCustom(kWidth, kHeight, kFrameWidth, look::kGold, look::kInk, look::kDarkGreen,
+                                          look::kInk));
     addChild(Img_Man::fit(Img_Man::get_boxe_glove(false), kGloveSide))->moveTo(kPadding, kGloveTop);
 
     _close = addButton(localization::L_Chiudi, Button::Emphasis::Plain, kPadding);

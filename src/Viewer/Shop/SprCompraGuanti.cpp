@@ -28,10 +28,10 @@ constexpr double kOfferHeight = 44;
 constexpr int kOfferFontSize = 20;
 constexpr double kBuyTop = 352;
 constexpr double kFreeGloveTop = 406;
-constexpr int kMessageWidth = 380;
-constexpr int kMessageHeight = 150;
-constexpr int kTooltipWidth = 380;
-constexpr int kTooltipHeight = 70;
+constexpr int kMessageWidth = 430;
+constexpr int kMessageHeight = 176;
+constexpr int kTooltipWidth = 420;
+constexpr int kTooltipHeight = 44;
 
 std::string labelOf(const Offer& offer) {
     return std::to_string(offer.gloves) + (offer.gloves == 1 ? " Guanto di Sfida - " : " Guanti di Sfida - ") +
