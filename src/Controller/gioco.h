@@ -115,6 +115,8 @@ public:
     /// Plays an own card, and sends it until the server has stored it.
     void tiracarta(const Ptr<carta>& card);
     bool istiracartacompleto() const { return tiracartacompleto; }
+    /// The game is over: a move that is not stored yet never will be.
+    void giveUpMove() { _moveCheck.stop(); }
     /// True when other players' moves have come; they are in `cartericevute`.
     bool getmosse();
     /// Whether the own seat follows the last move received.

@@ -52,6 +52,10 @@ server::Player TestServer::player(const server::PlayerId& id) {
     return stored(_service.database(), [&](Transaction& sql) { return server::findPlayer(sql, id); });
 }
 
+server::StoredHand TestServer::hand(server::GameId id, int number) {
+    return stored(_service.database(), [&](Transaction& sql) { return server::findHand(sql, id, number); });
+}
+
 void TestServer::editPlayer(const server::PlayerId& id, const std::function<void(server::Player&)>& edit) {
     server::Player edited = player(id);
     edit(edited);

@@ -26,6 +26,8 @@ public:
     /// As stored: state, score and winner; points, gloves and daily counts. Both throw for an unknown id.
     server::Game game(server::GameId id);
     server::Player player(const server::PlayerId& id);
+    /// The deck and the moves of one hand of a game. Throws for a hand that was not dealt.
+    server::StoredHand hand(server::GameId id, int number);
     /// Changes a stored player, for example to hand out coins. Not for points, which only results change.
     void editPlayer(const server::PlayerId& id, const std::function<void(server::Player&)>& edit);
     /// The result of a query that gives one number.

@@ -83,6 +83,7 @@ void BriscolaMob::_cancelAbbandono() {
 void BriscolaMob::_endPlay() {
     _ended = true;
     _stopAllTimer();
+    sgioco->giveUpMove();
     setupEvents(false);
     _chiudiAttendiUser();
     discard(sprvitttav);

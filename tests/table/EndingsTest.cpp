@@ -1,0 +1,260 @@
+#include "Mobile/MobUtils/UserAbbMan.h"
+#include "Mobile/Viewer/LightBox.h"
+#include "Mobile/Viewer/Table/Overlays/sprVittoriaTavolinoMob.h"
+#include "TableFixture.h"
+
+namespace briscola::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Ending = players::ScriptedPlayer::Ending;
+
+constexpr std::string_view kQuestion = "Desideri realmente abbandonare?";
+constexpr std::string_view kClaim = "Dichiara vittoria";
+
+class TableEnding : public TableFixture {
+protected:
+    /// Nothing but the chat goes on once a game has ended.
+    void expectStandsStill() {
+        network.forgetSent();
+        advance(2min);
+        EXPECT_EQ(network.sent().size(), network.count("getChatGame"));
+        EXPECT_FALSE(TableDriver::ownTurn());
+    }
+
+    void expectLeft(std::string_view how = Tabevents::EXIT_GAME_MOB) {
+        EXPECT_THAT(exits, ElementsAre(how));
+        EXPECT_THAT(container->children(), IsEmpty());
+    }
+
+    /// A table of the championship, on which the server's part is scripted.
+    void openChampionshipTable() {
+        Tabevents descriptor = world.seatDevice(2);
+        descriptor.intorneo = 1;
+        openTable(descriptor, std::make_shared<Campionato>(Campionato{.idCamp = 3, .pointsfactor = 2}));
+    }
+};
+
+TEST_F(TableEnding, AWaitingTableIsLeftFreelyEvenAfterAFailure) {
+    sitDown(2, 1);
+    network.fail("leaveTable");
+    tapText("Lascia Partita");
+    ASSERT_TRUE(waitFor("Lascia Partita", 10s));
+    EXPECT_THAT(exits, IsEmpty());
+
+    network.unscript("leaveTable");
+    tapText("Lascia Partita");
+    advance(1s);
+    expectLeft();
+    EXPECT_EQ(ladderPoints(), kStartingPoints);
+}
+
+TEST_F(TableEnding, AbandoningIsAskedOnceAndCostsTheStake) {
+    mobSettings().guantoGiocato = true;
+    startGame(2, 1, 1);
+    table->onexitgame();
+    table->onexitgame();
+    EXPECT_EQ(shown<LightBox>().size(), 1);
+    tapText("No");
+    EXPECT_FALSE(shows(kQuestion));
+
+    openInfoPanel();
+    tap(*shown<ButtonOption>().back());
+    turnDevice();
+    ASSERT_TRUE(shows(kQuestion));
+    tapText("Si");
+    expectLeft();
+    EXPECT_EQ(ladderPoints(), kStartingPoints - 4);
+    ASSERT_TRUE(advanceUntil([this] { return playerAt(2).over(); }));
+    EXPECT_EQ(playerAt(2).ending(), Ending::WonByForfeit);
+}
+
+TEST_F(TableEnding, AGuestsAbandonedGamesAndAutomaticPlaysCount) {
+    mobSettings().isGhostUser = true;
+    const UserAbbMan limits;
+    startGame(2, 1, 1);
+    for (int game = 1; game < UserAbbMan::maxAbbDay; ++game)
+        UserAbbMan::updateGhostAbb();
+    ASSERT_TRUE(UserAbbMan::checkGhostAbb());
+    table->onexitgame();
+    tapText("Si");
+    EXPECT_FALSE(UserAbbMan::checkGhostAbb());
+
+    clock.setNow(now() + 24h);
+    const UserAbbMan nextDay;
+    world.removePlayers();
+    startGame(2, 1, 1);
+    ASSERT_TRUE(UserAbbMan::checkGhostAbb());
+    for (int play = 1; play < UserAbbMan::maxNumTimerGhostDay; ++play)
+        UserAbbMan::updateGhostTimer();
+    ASSERT_TRUE(UserAbbMan::checkGhostAbb());
+    ASSERT_TRUE(waitFor("Torna a giocare"));
+    EXPECT_FALSE(UserAbbMan::checkGhostAbb());
+}
+
+TEST_F(TableEnding, AFinishedGameCannotBeAbandoned) {
+    startGame(2, 1, 1);
+    playUpToTrick(20);
+    driver.playFirstCard();
+    table->onexitgame();
+    ASSERT_TRUE(advanceUntil(TableDriver::showsEndScreen));
+    EXPECT_FALSE(shows(kQuestion));
+    expectStandsStill();
+
+    table->onexitgame();
+    expectLeft();
+    EXPECT_EQ(network.count("ABBANDONA"), 0);
+    EXPECT_EQ(ladderPoints(), kStartingPoints + 2);
+}
+
+TEST_F(TableEnding, AnOpponentWhoLeftIsClaimedAgainstAtOnce) {
+    startGame(4, 3, 3);
+    advance(1s);
+    // Or the partner might claim first.
+    playerAt(1).silent = true;
+    playerAt(2).abandon();
+
+    ASSERT_TRUE(advanceUntil(TableDriver::showsEndScreen, 30s));
+    EXPECT_TRUE(shows("Disconnesso"));
+    EXPECT_EQ(ladderPoints(), kStartingPoints + 2);
+    EXPECT_EQ(world.server().player(pubSettings().pid).points, ladderPoints());
+    expectStandsStill();
+}
+
+TEST_F(TableEnding, AForfeitDuringTheOwnTurnPlaysNoCard) {
+    network.hold("KEEPALIVE");
+    startGame(2, 1, 1);
+    playerAt(2).abandon();
+    network.release("KEEPALIVE");
+    ASSERT_TRUE(advanceUntil(TableDriver::showsEndScreen, 1s));
+    EXPECT_EQ(network.count("INSERTMOVEGAME"), 0);
+    expectStandsStill();
+}
+
+TEST_F(TableEnding, APartnerWhoLeavesLosesTheGameButNotThePoints) {
+    startGame(4, 2, 4);
+    playerAt(4).abandon();
+    ASSERT_TRUE(advanceUntil(TableDriver::showsEndScreen));
+    EXPECT_TRUE(shows("La vittoria a tavolino è già stata dichiarata"));
+    EXPECT_EQ(ladderPoints(), kStartingPoints);
+    EXPECT_EQ(world.server().player(pubSettings().pid).points, ladderPoints());
+    expectStandsStill();
+}
+
+TEST_F(TableEnding, ASilentOpponentMayComeBackOrIsClaimedAgainstAfterTheCountdown) {
+    startGame(2, 1, 2);
+    playerAt(2).silent = true;
+    ASSERT_TRUE(waitFor(kClaim));
+    EXPECT_TRUE(shows("Disconnesso"));
+
+    playerAt(2).silent = false;
+    ASSERT_TRUE(driver.waitForOwnTurn());
+    EXPECT_FALSE(shows(kClaim) || shows("Disconnesso"));
+
+    playerAt(2).silent = true;
+    ASSERT_TRUE(driver.playUntil([] { return shows(kClaim); }));
+    tapText(kClaim);
+    advance(30s);
+    EXPECT_EQ(network.count("GAMEOVER"), 0);
+    tapText(kClaim);
+    advance(1s);
+    EXPECT_TRUE(TableDriver::showsEndScreen());
+    EXPECT_FALSE(shows(kClaim));
+    EXPECT_EQ(storedGame().winner, 1);
+    EXPECT_EQ(ladderPoints(), kStartingPoints + 2);
+    EXPECT_EQ(speaker.timesPlayed("vittoria.mp3"), 1);
+}
+
+TEST_F(TableEnding, TwoSilentOpponentsShareOneBoxAndARefusedClaimWinsNothing) {
+    startGame(4, 1, 3);
+    playerAt(3).stalling = true;
+    playerAt(2).silent = playerAt(4).silent = true;
+    ASSERT_TRUE(waitFor(kClaim));
+    advance(31s);
+    const auto boxes = shown<sprVittoriaTavolinoMob>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0]->buttonvinci->enabled());
+
+    // The box was the next player's; the other one gets a countdown of its own.
+    playerAt(2).silent = false;
+    ASSERT_TRUE(waitFor("countdown: 30"));
+    advance(30s);
+    network.answer("GAMEOVER", {{"0", "NOK"}});
+    tapText(kClaim);
+    ASSERT_TRUE(waitFor("La vittoria a tavolino è già stata dichiarata", 1s));
+    EXPECT_EQ(ladderPoints(), kStartingPoints);
+}
+
+TEST_F(TableEnding, AShortLossOfTheNetworkGoesUnnoticedAndALongOneEndsTheGame) {
+    startGame(2, 1, 1);
+    const ScriptedNetwork::Handler server = network.server;
+    const ScriptedNetwork::Handler offline = [](const SentRequest&) { return HttpResponse{.error = "offline"}; };
+    network.server = offline;
+    driver.playFirstCard();
+    advance(35s);
+    network.server = server;
+    ASSERT_TRUE(driver.playUntil([] { return shows("20 Carte"); }));
+
+    network.server = offline;
+    table->onexitgame();
+    ASSERT_TRUE(advanceUntil([] { return !shows(kQuestion); }, 2min));
+    turnDevice();
+    network.forgetSent();
+    tap(*shown<LightBox>().at(0)->btnConferma);
+    expectLeft();
+    advance(1min);
+    EXPECT_THAT(network.sent(), IsEmpty());
+    EXPECT_EQ(ladderPoints(), kStartingPoints);
+}
+
+TEST_F(TableEnding, TheInactivityBoxStaysOnTopOfAWaitingTableAndBackExits) {
+    sitDown(2, 1);
+    table->tempoInattivitaSuperato();
+    turnDevice();
+    EXPECT_TRUE(reachable(*findText("tempo massimo di inattività")));
+    expectStandsStill();
+    table->onexitgame();
+    expectLeft();
+}
+
+TEST_F(TableEnding, AChangeOfPlayerIsAnnouncedForAMoment) {
+    sitDown(4, 2);
+    advance(5s);
+    network.hold("getGRInfo");
+    playerAt(1).leave();
+    ASSERT_TRUE(waitFor("Un giocatore ha abbandonato la partita"));
+    EXPECT_EQ(badge(3).pid, "-1");
+    advance(2500ms);
+    EXPECT_FALSE(shows("Un giocatore ha abbandonato la partita"));
+}
+
+TEST_F(TableEnding, AChampionshipTableIsLeftOnlyWithTheServersLeave) {
+    openChampionshipTable();
+    network.answer("lasciagamecamp", {{"0", 99}});
+    tapText("Lascia Partita");
+    ASSERT_TRUE(waitFor("E' entrato un avversario", 1s));
+    tapText("No");
+    tapText("Lascia Partita");
+    advance(10s);
+
+    network.answer("lasciagamecamp", {{"0", 1}});
+    tapText("Si");
+    advance(1s);
+    EXPECT_EQ(network.count("lasciagamecamp"), 3);
+    expectLeft(Tabevents::EXIT_GAME_CAMPIONATO);
+}
+
+TEST_F(TableEnding, AbandoningAChampionshipGameLeavesTheLadderAlone) {
+    openChampionshipTable();
+    world.addGuest().quickMatch(2, 1);
+    ASSERT_TRUE(waitFor("34 Carte"));
+    table->onexitgame();
+    tapText("Si");
+    expectLeft(Tabevents::EXIT_GAME_CAMPIONATO);
+    EXPECT_EQ(network.count("abbandonagamecamp"), 1);
+    EXPECT_EQ(ladderPoints(), kStartingPoints);
+}
+
+} // namespace
+} // namespace briscola::test
