@@ -11,6 +11,22 @@
 
 namespace briscola::test {
 
+/// The texts of each row of the list, joined by blanks, and "cup" for a cup.
+inline std::vector<std::string> rows() {
+    std::vector<std::string> all;
+    for (const ListRow* row : Device::shown<ListRow>()) {
+        std::string line;
+        for (const auto& part : row->children()) {
+            if (const auto* field = dynamic_cast<TextField*>(part.get()))
+                line += (line.empty() ? "" : " ") + field->text();
+            else if (dynamic_cast<Bitmap*>(part.get()))
+                line += " cup";
+        }
+        all.push_back(line);
+    }
+    return all;
+}
+
 /// The championship's screens by themselves, with this fixture in the place of the app's home screen.
 class ChampionshipTest : public ScreenTest, public CampionatoOwner {
 protected:
@@ -43,22 +59,6 @@ protected:
     static E_TAB screen() { return mobSettings().tab_selected; }
     static bool loading() { return !shown<gifloading>().empty(); }
     static double rowsScrolled() { return shown<ScrollPane>().at(0)->scrollPosition() / ListRow::getH(); }
-
-    /// The texts of each row of the list, joined by blanks, and "cup" for a cup.
-    static std::vector<std::string> rows() {
-        std::vector<std::string> all;
-        for (const ListRow* row : shown<ListRow>()) {
-            std::string line;
-            for (const auto& part : row->children()) {
-                if (const auto* field = dynamic_cast<TextField*>(part.get()))
-                    line += (line.empty() ? "" : " ") + field->text();
-                else if (dynamic_cast<Bitmap*>(part.get()))
-                    line += " cup";
-            }
-            all.push_back(line);
-        }
-        return all;
-    }
 
     void chiudiFormCampionato() override { ++closings; }
     void chiudiClassificaCampionato() override { ++closings; }

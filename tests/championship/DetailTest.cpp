@@ -109,6 +109,24 @@ TEST_F(ChampionshipDetail, ASlowReplyBlocksBothButtonsAndBringsTheWaitBox) {
     EXPECT_FALSE(shows("Attendi"));
 }
 
+TEST_F(ChampionshipDetail, AfterAGameTheScreenStaysCoveredUntilTheInterstitialIsOver) {
+    openDetail();
+    askForGame("GAMEID=77&dbURL=db");
+    EXPECT_EQ(screen(), E_TAB::E_CAMPO_GIOCO_CAMP);
+    network.answer("lasciagamecamp", {{"0", 1}});
+    network.answer("refreshUserInfoCamp", {{"0", 0}, {"POINTS", 99}});
+    form->chiediAbbandonoGameCamp();
+    advance(1s);
+    EXPECT_EQ(screen(), E_TAB::E_CAMPIONATO_DETT);
+    EXPECT_EQ(network.last("refreshUserInfoCamp")["CAMPID"], "31");
+    EXPECT_TRUE(shows("Punti: 12"));
+
+    rotate();
+    EXPECT_FALSE(reachable(playButton()));
+    endInterstitial(true);
+    EXPECT_TRUE(reachable(playButton()));
+}
+
 TEST_F(ChampionshipDetail, TheEndIsPolledAwayFromTablesUntilItComes) {
     openHome();
     advance(60s);

@@ -188,6 +188,7 @@ void FormCampionato::gameCampionatoCreated(const Tabevents& te) {
     _dettaglioCamp->setVisible(true);
     setVisible(true);
 
+    _backSound.start();
     _partitaCamp = make<BriscolaMob>(*this, te, _dettaglioCamp->getCampionato());
     _partitaCamp->addEventListener(Tabevents::EXIT_GAME_CAMPIONATO, *this, [this] { _esciDallaPartita(); });
     mobSettings().tab_selected = E_TAB::E_CAMPO_GIOCO_CAMP;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Media/SilentLoop.h"
 #include "Mobile/Viewer/Campionato/CampionatoOwner.h"
 #include "Mobile/Viewer/Campionato/Viewer/CampionatoScreen.h"
 #include "Mobile/Viewer/LightBox.h"
@@ -55,6 +56,7 @@ private:
     /// The request of a tap on "Entra" is in flight.
     bool _runningEntraCamp = false;
     Timer _timerCampTerminato;
+    SilentLoop _backSound;
 
     Ptr<LightBox> _attesa;
     Ptr<CampionatoDettaglio> _dettaglioCamp;

@@ -95,13 +95,6 @@ void MobMain::_setupAds() {
     _vdMan.emplace(guarded([this](bool ready) { onVideoReady(ready); }), guarded([this](bool) { onVideoReward(); }));
 }
 
-void MobMain::_onCampionatoClick() {
-    if (mobSettings().isGhostUser) {
-        MobUtils::trackAction("CAMPIONATO", "preme_campionati_da_hp_ghost");
-        _showNewLogin();
-    }
-}
-
 void MobMain::_onClassificaClick() {
     if (mobSettings().isGhostUser) {
         _showNewLogin();
@@ -182,6 +175,7 @@ void MobMain::_showNetworkError() {
 }
 
 void MobMain::_onIoError() {
+    discard(_sprAttesaGetCamp);
     _showNetworkError();
     abilitaControlli(true);
 }

@@ -2,6 +2,7 @@
 
 #include "Mobile/Enum/E_VAR_WS.h"
 #include "Mobile/MobUtils/Ads/VideoMan.h"
+#include "Mobile/Viewer/Campionato/CampionatoOwner.h"
 #include "Mobile/Viewer/Home/HomeLayout.h"
 #include "Mobile/Viewer/LightBox.h"
 #include "Platform/Clock.h"
@@ -10,17 +11,20 @@ namespace briscola {
 
 class AdMan;
 class Bitmap;
+class CampionatoClassifica;
+class FormCampionato;
 class FormGameOptions;
 class PlayerBar;
 class StoreManager;
 class formCreateGameMob;
 class mainsitoMob;
+struct Campionato;
 struct Reply;
 struct Tabevents;
 
 /// The home screen and the hub of all that opens from it. It puts two layers and two dialogs onto the stage. Its
 /// controls are off while something covers it, and whoever closes that turns them on again.
-class MobMain : public Object {
+class MobMain : public Object, public CampionatoOwner {
 public:
     MobMain(Sprite& stage, Ptr<AdMan> adMan);
 
@@ -38,7 +42,7 @@ public:
     /// Turning the controls on also makes a new hidden create-game form.
     void abilitaControlli(bool abilita);
     /// Counts the exit from a game, and calls back once any interstitial is over. Pass `callback` through `guarded`.
-    void checkIntersitialAvail(std::function<void(bool shown)> callback);
+    void checkIntersitialAvail(std::function<void(bool shown)> callback) override;
     void ExitLadder();
 
     // The quick match: MobMainQuickMatch.cpp.
@@ -48,6 +52,14 @@ public:
     void showErrorCreationGame(const std::string& msg);
     void _chiediAbbandonoGame();
     void tempoInattivitaSuperato();
+
+    // The ways back from the championship's screens: MobMainCampionato.cpp.
+    void chiudiFormCampionato() override;
+    void chiudiClassificaCampionato() override;
+    void _chiudiFormDettCampionato();
+    void chiediAbbandonoGameCamp();
+    void chiudiCampionatoLadderRun();
+    void chiudiCampionatoHistory();
 
     // What the video manager reports: MobMainFreeGlove.cpp.
     void onVideoReady(bool ready);
@@ -59,7 +71,6 @@ private:
     // MobMain.cpp
     void _mettiDialoghi();
     void _setupAds();
-    void _onCampionatoClick();
     void _onClassificaClick();
     void _showNewLogin();
     void _showGdpr();
@@ -86,6 +97,13 @@ private:
     void _onEntraReply(const Reply& reply);
     static void _spendGlove();
     void _clearForTable();
+
+    // MobMainCampionato.cpp
+    void _onCampionatoClick();
+    void _onCampCurr(const Reply& reply);
+    void _apriCampionato(std::shared_ptr<Campionato> campionato);
+    void _apriClassificaFinale(std::shared_ptr<Campionato> campionato);
+    void _relayoutCampionato();
 
     // MobMainFreeGlove.cpp
     void _mettiGloveBox();
@@ -123,6 +141,10 @@ private:
     Ptr<formCreateGameMob> frmCreateGame;
     /// Replaced forms that still have a reply to read.
     std::vector<Ptr<formCreateGameMob>> _formsAwaitingReply;
+
+    Ptr<LightBox> _sprAttesaGetCamp;
+    Ptr<FormCampionato> _formCampionato;
+    Ptr<CampionatoClassifica> _formClassificaCampionato;
 };
 
 } // namespace briscola

@@ -102,6 +102,7 @@ void MobMain::_relayout() {
     if (_formGameOption)
         _formGameOption->OrientationChange();
     storeMan->orientation_change();
+    _relayoutCampionato();
 }
 
 } // namespace briscola
