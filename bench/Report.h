@@ -1,0 +1,38 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace briscola::bench {
+
+/// Prints each figure beside its target.
+class Report {
+public:
+    void atMost(const char* name, double value, const char* unit, double target) {
+        const bool met = value <= target;
+        _missed |= !met;
+        std::printf("  %-34s %10.2f %-5s target <= %g: %s\n", name, value, unit, target, met ? "met" : "MISSED");
+    }
+
+    int exitStatus() const { return _missed ? 1 : 0; }
+
+private:
+    bool _missed = false;
+};
+
+/// How long `work` takes on the wall clock.
+template <class F>
+double millisecondsOf(F work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+inline double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.at(values.size() / 2);
+}
+
+} // namespace briscola::bench
