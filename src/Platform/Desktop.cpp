@@ -37,6 +37,14 @@ bool hasDisplay() {
 #endif
 }
 
+/// A launcher that opens several windows tells each its place: BRISCOLA_WINDOW=2/4 is the second of four.
+ScreenColumn columnFromEnvironment() {
+    const QString place = qEnvironmentVariable("BRISCOLA_WINDOW");
+    const int number = place.section('/', 0, 0).toInt();
+    const int count = place.section('/', 1).toInt();
+    return number >= 1 && number <= count ? ScreenColumn{number - 1, count} : ScreenColumn{};
+}
+
 void addDeviceFacts(LaunchOptions& options) {
     if (options.profileDirectory.empty())
         options.profileDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
@@ -71,7 +79,7 @@ int runOnDesktop(int argc, char** argv, const std::function<Ptr<Object>()>& buil
     StageView window;
     const Ptr<Object> app = buildApp();
     application().invoked.notify(options.arguments);
-    window.showAsPhone();
+    window.showAsPhone(columnFromEnvironment());
 
     const int status = QApplication::exec();
     application().exit();

@@ -15,6 +15,8 @@ namespace {
 /// Room for the window's title bar and frame.
 constexpr QSize kDecoration{16, 48};
 constexpr QSize kSmallestStage{240, 240};
+/// Windows overlap rather than become narrower than this.
+constexpr double kNarrowestColumn = 300;
 constexpr double kWheelNotch = 120;
 
 } // namespace
@@ -33,12 +35,16 @@ StageView::StageView() : QGraphicsView(&stage().scene()) {
     resize(windowSizeForStage());
 }
 
-void StageView::showAsPhone() {
-    const QSizeF room = screen()->availableSize() - kDecoration;
+void StageView::showAsPhone(ScreenColumn column) {
+    QSizeF room = screen()->availableSize();
+    room.setWidth(std::max(room.width() / column.count, kNarrowestColumn));
+    room -= kDecoration;
     _scale = std::min({1.0, room.width() / stage().fullScreenWidth(), room.height() / stage().fullScreenHeight()});
     setTransform(QTransform::fromScale(_scale, _scale));
     setMinimumSize(kSmallestStage * _scale);
     resize(windowSizeForStage());
+    if (column.count > 1)
+        moveInto(column);
 
     const std::string_view iconFile = artFile("icon.png");
     setWindowIcon(QPixmap::fromImage(QImage::fromData(QByteArrayView(iconFile.data(), std::ssize(iconFile)))));
@@ -48,6 +54,14 @@ void StageView::showAsPhone() {
 
 QSize StageView::windowSizeForStage() const {
     return QSize(stage().fullScreenWidth(), stage().fullScreenHeight()) * _scale;
+}
+
+void StageView::moveInto(ScreenColumn column) {
+    const QRect desktop = screen()->availableGeometry();
+    const QSize frame = size() + kDecoration;
+    const int step = std::min(frame.width(), (desktop.width() - frame.width()) / (column.count - 1));
+    const QSize margins = desktop.size() - frame - QSize(step * (column.count - 1), 0);
+    move(desktop.topLeft() + QPoint(margins.width() / 2 + step * column.index, margins.height() / 2));
 }
 
 QPointF StageView::toStage(const QSinglePointEvent& event) const {

@@ -5,14 +5,21 @@
 
 namespace briscola {
 
+/// One of the equal columns into which windows that open together divide the screen.
+struct ScreenColumn {
+    /// From 0.
+    int index = 0;
+    int count = 1;
+};
+
 /// The window that shows the stage and feeds it input. Resizing it is a rotation, Escape is Back, and minimising it is
 /// deactivation.
 class StageView : public QGraphicsView {
 public:
     StageView();
 
-    /// Shows the stage pixel for pixel, or scaled down when the screen is too small for it.
-    void showAsPhone();
+    /// Shows the stage pixel for pixel, or scaled down when its column of the screen is too small for it.
+    void showAsPhone(ScreenColumn column = {});
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -28,6 +35,7 @@ protected:
 
 private:
     QSize windowSizeForStage() const;
+    void moveInto(ScreenColumn column);
     QPointF toStage(const QSinglePointEvent& event) const;
     /// Whether a control holds the mouse: it is pressed, or its list is open.
     bool controlHasMouse() const;
