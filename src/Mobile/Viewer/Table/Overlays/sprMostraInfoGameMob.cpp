@@ -79,8 +79,8 @@ void sprMostraInfoGameMob::mostra(std::span<const Ptr<carta>> trick, Seat ownSea
     _posizionaRighe();
 
     reset();
-    for (const auto& card : trick)
-        _mettiCarta(card, relativeSeat(card->giocatore, ownSeat, players), players);
+    if (!trick.empty())
+        _mettiCarte(trick, ownSeat, players);
 
     PanelLook::draw(*_box, _width, _height);
     _box->moveTo(std::trunc((mobSettings().stageW - _width) / 2), std::trunc((mobSettings().stageH - _height) / 2));
@@ -106,7 +106,7 @@ void sprMostraInfoGameMob::_posizionaRighe() {
         _rules->drawLine({kRuleMargin, y}, {_width - kRuleMargin, y}, kRule);
 }
 
-void sprMostraInfoGameMob::_mettiCarta(const Ptr<carta>& card, int relative, int players) {
+void sprMostraInfoGameMob::_mettiCarte(std::span<const Ptr<carta>> trick, Seat ownSeat, int players) {
     const double fullHeight = carta::_getHCarta();
     const double firstRow = _lblUltimaPresa->textBottom() + kCardMargin;
     const double room = _height - firstRow;
@@ -114,8 +114,11 @@ void sprMostraInfoGameMob::_mettiCarta(const Ptr<carta>& card, int relative, int
     const double height = shrunk ? room / 2 : fullHeight;
     const double secondRow = firstRow + (shrunk ? height : fullHeight + kGap);
 
-    card->resizeCarta(height);
-    _cards->addChild(card)->moveTo(cardPlace(relative, players, firstRow, secondRow, height));
+    for (const auto& card : trick) {
+        const int relative = relativeSeat(card->giocatore, ownSeat, players);
+        card->resizeCarta(height);
+        _cards->addChild(card)->moveTo(cardPlace(relative, players, firstRow, secondRow, height));
+    }
     _height = std::trunc(secondRow + fullHeight + kGap);
 }
 

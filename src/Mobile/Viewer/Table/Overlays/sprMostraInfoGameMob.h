@@ -29,7 +29,7 @@ public:
 private:
     Ptr<TextField> _mettiRiga();
     void _posizionaRighe();
-    void _mettiCarta(const Ptr<carta>& card, int relative, int players);
+    void _mettiCarte(std::span<const Ptr<carta>> trick, Seat ownSeat, int players);
 
     double _width;
     double _height;
