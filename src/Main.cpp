@@ -4,6 +4,7 @@
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/Viewer/Start/Splash.h"
 #include "Platform/Display/Stage.h"
+#include "Utils/HostingPage.h"
 #include "Utils/Tooltip.h"
 
 namespace briscola {
@@ -20,6 +21,7 @@ void Main::initApp() {
 
 void Main::Init() {
     Tooltip::initialize(stage());
+    HostingPage::listen(*this);
     const MobLoc_It texts;
     _splash = make<Splash>(stage());
 }
