@@ -1,7 +1,6 @@
 #include "LadderTest.h"
 #include "Mobile/Viewer/Ladder/HitVotiRicevutiMob.h"
 #include "Mobile/Viewer/Ladder/formGetLadderFriendsMob.h"
-#include "Platform/Controls/Button.h"
 #include "support/fixtures/StandInPage.h"
 
 namespace briscola::test {
@@ -161,7 +160,7 @@ TEST_F(FriendsLadder, TheOwnVoteCellOpensTheVotesListOnceThatIsRead) {
     tap(cell(1, 0));
     tap(cell(0, 1));
     EXPECT_THAT(host.openedUrls, ElementsAre("http://people.test/1"));
-    tap(*shown<Button>().at(0));
+    tapText("Chiudi");
     EXPECT_FALSE(votes().visible());
 }
 

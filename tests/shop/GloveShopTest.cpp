@@ -1,4 +1,3 @@
-#include "Platform/Controls/RadioButton.h"
 #include "Utils/Tooltip.h"
 #include "Viewer/Shop/SprCompraGuanti.h"
 #include "Viewer/Shop/popupVideo.h"
@@ -27,26 +26,17 @@ protected:
         stage().add<SprCompraGuanti>([this] { ++refreshes; });
     }
 
-    /// The topmost one.
-    static Control* control(std::string_view text) {
-        Control* found = nullptr;
-        for (Control* candidate : shown<Control>())
-            found = candidate->text() == text ? candidate : found;
-        return found;
+    static bool disabled(std::string_view text) {
+        const Control* control = findControl(text);
+        return control && !control->enabled();
     }
-    static Control& existing(std::string_view text) {
-        if (Control* found = control(text))
-            return *found;
-        throw std::runtime_error("no control reads " + std::string(text));
-    }
-    void use(std::string_view text) { tap(existing(text)); }
     void settle() { advance(100ms); }
 
     void startVideo() {
         page.report("videoReady", {"u1"});
         openShop();
-        use("Oppure ottieni gratis un guanto");
-        use("Guarda il Video");
+        tapText("Oppure ottieni gratis un guanto");
+        tapText("Guarda il Video");
     }
 
     /// The gloves and the price of the last purchase.
@@ -61,10 +51,10 @@ protected:
 
 TEST_F(GloveShop, ABalanceEqualToThePriceBuysTheOfferSelectedAtOpening) {
     openShop();
-    use("Acquista");
+    tapText("Acquista");
     for (const char* text : {"Acquista", "Chiudi", "1 Guanto di Sfida - 50 Quorvali Coins"}) {
-        EXPECT_FALSE(existing(text).enabled()) << text;
-        use(text);
+        EXPECT_TRUE(disabled(text)) << text;
+        tapText(text);
     }
     settle();
 
@@ -76,8 +66,8 @@ TEST_F(GloveShop, ABalanceEqualToThePriceBuysTheOfferSelectedAtOpening) {
     EXPECT_EQ(pubSettings().numgloves, 30);
     EXPECT_EQ(refreshes, 1);
 
-    use("Chiudi");
-    use("Chiudi");
+    tapText("Chiudi");
+    tapText("Chiudi");
     EXPECT_THAT(shown<SprCompraGuanti>(), IsEmpty());
 }
 
@@ -85,14 +75,14 @@ TEST_F(GloveShop, OneCoinShortItExplainsAndOpensThePagesCoinBox) {
     pubSettings().numCredits = 1199;
     pubSettings().isVideo = false;
     openShop();
-    EXPECT_FALSE(control("Oppure ottieni gratis un guanto"));
-    use("Acquista");
+    EXPECT_FALSE(shows("Oppure ottieni gratis un guanto"));
+    tapText("Acquista");
     EXPECT_TRUE(shows("Non hai abbastanza Quorvali Coins"));
     EXPECT_THAT(page.calls, ElementsAre("openCoinsBox"));
     EXPECT_THAT(network.sent(), IsEmpty());
 
-    use("10 Guanti di Sfida - 450 Quorvali Coins");
-    use("Acquista");
+    tapText("10 Guanti di Sfida - 450 Quorvali Coins");
+    tapText("Acquista");
     EXPECT_FALSE(shows("Non hai abbastanza"));
     EXPECT_EQ(lastOrder(), "10 for 450");
 }
@@ -101,10 +91,10 @@ TEST_F(GloveShop, ARefusedUnreadableOrFailedPurchaseChangesNothing) {
     openShop();
     for (const auto& [body, status] : {std::pair{"result=0", 200}, {"", 200}, {"<html>", 200}, {"result=1", 503}}) {
         network.answerText("ACQUISTAGUANTI", body, status);
-        use("Acquista");
+        tapText("Acquista");
         settle();
         EXPECT_TRUE(shows("contatta il nostro supporto: supporto@")) << body;
-        use("Chiudi");
+        tapText("Chiudi");
     }
     EXPECT_EQ(pubSettings().numCredits, 1200);
     EXPECT_EQ(pubSettings().numgloves + refreshes, 0);
@@ -113,7 +103,8 @@ TEST_F(GloveShop, ARefusedUnreadableOrFailedPurchaseChangesNothing) {
 TEST_F(GloveShop, AWatchedVideoEarnsOneGloveAndLeavesTheSelectedOfferAlone) {
     startVideo();
     EXPECT_TRUE(shows("Guarda un breve video promozionale per ottenere gratis un guanto"));
-    EXPECT_FALSE(shows("giallo") || existing("Guarda il Video").enabled());
+    EXPECT_FALSE(shows("giallo"));
+    EXPECT_TRUE(disabled("Guarda il Video"));
     EXPECT_THAT(page.calls, ElementsAre("showVideo"));
     EXPECT_EQ(pubSettings().video_state, VideoState::Showing);
 
@@ -126,12 +117,12 @@ TEST_F(GloveShop, AWatchedVideoEarnsOneGloveAndLeavesTheSelectedOfferAlone) {
     EXPECT_EQ(pubSettings().numgloves, 1);
     EXPECT_EQ(refreshes, 1);
 
-    use("Chiudi");
-    use("Oppure ottieni gratis un guanto");
+    tapText("Chiudi");
+    tapText("Oppure ottieni gratis un guanto");
     EXPECT_TRUE(shows("non ci sono video"));
-    EXPECT_FALSE(control("Guarda il Video"));
-    use("Chiudi");
-    use("Acquista");
+    EXPECT_FALSE(shows("Guarda il Video"));
+    tapText("Chiudi");
+    tapText("Acquista");
     EXPECT_EQ(lastOrder(), "30 for 1200");
 }
 
@@ -169,9 +160,9 @@ TEST_F(GloveShop, APollThatIsOutStillPaysAfterTheBoxAndTheShopAreClosed) {
     startVideo();
     advance(60s);
     EXPECT_EQ(network.count("getuseraction"), 1);
-    use("Chiudi");
+    tapText("Chiudi");
     const Lifetime shop = shown<SprCompraGuanti>().at(0)->lifetime();
-    use("Chiudi");
+    tapText("Chiudi");
 
     network.release("getuseraction");
     settle();
@@ -184,9 +175,9 @@ TEST_F(GloveShop, TheCrossPromotionPaysOnceWhenPageAndServerBothReport) {
     network.hold("getuseraction");
     page.report("crossPromotionReady", {"u&1"});
     openShop();
-    use("Oppure ottieni gratis un guanto");
+    tapText("Oppure ottieni gratis un guanto");
     EXPECT_TRUE(shows("giocare gratis a Varenta"));
-    use("Vai all'applicazione!");
+    tapText("Vai all'applicazione!");
     EXPECT_THAT(host.openedUrls, ElementsAre(PubSettings::XPRM_url + "&user_id=Briscola_u%261"));
     EXPECT_THAT(page.calls, IsEmpty());
 
@@ -204,8 +195,8 @@ TEST_F(GloveShop, ABoxWithoutAnInfoTextHasItsOwnAndStopsPollingWhenClosed) {
     page.report("videoReady");
     const auto box = stage().add<sprVideoReward>([] {});
     EXPECT_TRUE(shows("Guarda un breve video promozionale per ottenere la ricompensa."));
-    use("Guarda il Video");
-    use("Chiudi");
+    tapText("Guarda il Video");
+    tapText("Chiudi");
     advance(60s);
     EXPECT_THAT(network.sent(), IsEmpty());
 }
