@@ -5,9 +5,9 @@
 #include <random>
 
 #ifdef __SANITIZE_ADDRESS__
-/// These system libraries keep their caches for the life of the process.
+/// These system libraries keep their caches for the life of the process, and Qt loses a few bytes with each sound.
 extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
-    return "leak:libfontconfig\nleak:libfreetype\nleak:libdbus\n";
+    return "leak:libfontconfig\nleak:libfreetype\nleak:libdbus\nleak:libpulse\n";
 }
 #endif
 
