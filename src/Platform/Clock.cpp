@@ -19,7 +19,6 @@ std::tm toTm(const Date& date) {
     fields.tm_hour = date.hour;
     fields.tm_min = date.minute;
     fields.tm_sec = date.second;
-    fields.tm_isdst = -1;
     return fields;
 }
 
@@ -92,8 +91,11 @@ Date localDate(TimePoint time) {
 }
 
 TimePoint fromLocalDate(const Date& date) {
-    std::tm fields = toTm(date);
-    return TimePoint(std::chrono::seconds(std::mktime(&fields)));
+    // Not mktime, which looks at the zone's file at every call: a ranking has thousands of dates.
+    const TimePoint written = fromUtcDate(date);
+    const auto offsetAt = [](TimePoint time) { return fromUtcDate(localDate(time)) - time; };
+    // The second look-up matters on the days when the clocks change.
+    return written - offsetAt(written - offsetAt(written));
 }
 
 TimePoint fromUtcDate(const Date& date) {

@@ -224,6 +224,7 @@ TEST_F(Gioco, ADrawnHandEndsNothing) {
 TEST_F(Gioco, JudgesPresenceByTheServersStampsAsWritten) {
     // Across the night in which Italian clocks go forward.
     setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
     sitDown(1, 4);
     EXPECT_THAT(keepAlive(Variables{{"-1", "20240331030020"},
                                     {"0", "20240331025940"},
@@ -232,6 +233,7 @@ TEST_F(Gioco, JudgesPresenceByTheServersStampsAsWritten) {
                                     {"7", 1}}),
                 ElementsAre("KEEPALIVE_COMPLETE"));
     unsetenv("TZ");
+    tzset();
     const auto& seats = game->giocatori;
     EXPECT_THAT(
         (std::array{seats[0]->abbandonato, seats[1]->abbandonato, seats[2]->abbandonato, seats[3]->abbandonato}),
