@@ -119,12 +119,13 @@ TEST_F(ChampionshipDetail, AfterAGameTheScreenStaysCoveredUntilTheInterstitialIs
     advance(1s);
     EXPECT_EQ(screen(), E_TAB::E_CAMPIONATO_DETT);
     EXPECT_EQ(network.last("refreshUserInfoCamp")["CAMPID"], "31");
-    EXPECT_TRUE(shows("Punti: 12"));
 
     rotate();
-    EXPECT_FALSE(reachable(playButton()));
+    EXPECT_TRUE(shows("Attendi..."));
+    EXPECT_FALSE(shows("Gioca Subito"));
     endInterstitial(true);
     EXPECT_TRUE(reachable(playButton()));
+    EXPECT_TRUE(shows("Punti: 12"));
 }
 
 TEST_F(ChampionshipDetail, TheEndIsPolledAwayFromTablesUntilItComes) {

@@ -61,7 +61,7 @@ void CampionatoDettaglio::setTerminato(std::shared_ptr<Campionato> mycampionato)
 }
 
 void CampionatoDettaglio::abilitacontrolli(bool abilita) {
-    _copertura->setVisible(!abilita);
+    _copriCon(_copertura, !abilita);
 }
 
 void CampionatoDettaglio::_setLabelPoints(int points) {
@@ -94,8 +94,7 @@ void CampionatoDettaglio::OrientationChange() {
 void CampionatoDettaglio::chiudiClassificaCampionatoParziale() {
     mobSettings().tab_selected = E_TAB::E_CAMPIONATO_DETT;
     _formCampFhater.backgroundEntraCamp(true);
-    if (_classificaParz)
-        _classificaParz->setVisible(false);
+    _copriCon(_classificaParz, false);
 }
 
 void CampionatoDettaglio::_indietro() {
@@ -252,7 +251,7 @@ void CampionatoDettaglio::_apriClassificaParziale() {
         _classificaParz = upperLayer().add<CampionatoClassificaParz>(*this);
     _classificaParz->caricaClassifica();
     mobSettings().tab_selected = E_TAB::E_CAMPIONATO_LADDER_RUN;
-    _classificaParz->setVisible(true);
+    _copriCon(_classificaParz, true);
 }
 
 } // namespace briscola

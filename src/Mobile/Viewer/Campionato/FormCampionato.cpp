@@ -76,14 +76,12 @@ void FormCampionato::OrientationChange() {
 
 void FormCampionato::chiudiDettaglioCamp() {
     mobSettings().tab_selected = E_TAB::E_CAMPIONATO_HP;
-    if (_dettaglioCamp)
-        _dettaglioCamp->setVisible(false);
+    _copriCon(_dettaglioCamp, false);
 }
 
 void FormCampionato::chiudiCampionatiHistory() {
     mobSettings().tab_selected = E_TAB::E_CAMPIONATO_HP;
-    if (_palmares)
-        _palmares->setVisible(false);
+    _copriCon(_palmares, false);
 }
 
 void FormCampionato::chiudiCampionatoLadderRun() {
@@ -146,7 +144,7 @@ void FormCampionato::backgroundEntraCamp(bool isBackGround) {
             // The player may have gone elsewhere meanwhile, and the Back key must keep acting on that screen.
             if (hasStanding && mobSettings().tab_selected == E_TAB::E_CAMPIONATO_HP) {
                 mobSettings().tab_selected = E_TAB::E_CAMPIONATO_DETT;
-                _dettaglioCamp->setVisible(true);
+                _copriCon(_dettaglioCamp, true);
             }
         });
 }
@@ -166,7 +164,7 @@ void FormCampionato::_apriPalmares() {
         _palmares = upperLayer().add<CampionatoHistory>(*this);
     mobSettings().tab_selected = E_TAB::E_CAMPIONATO_HISTORY;
     _palmares->caricaHistory();
-    _palmares->setVisible(true);
+    _copriCon(_palmares, true);
 }
 
 void FormCampionato::_controllaTerminato() {
@@ -185,7 +183,7 @@ void FormCampionato::_controllaTerminato() {
 void FormCampionato::gameCampionatoCreated(const Tabevents& te) {
     // The seat is taken even if the player has backed out while waiting for it, so the table must not open unseen.
     chiudiCampionatiHistory();
-    _dettaglioCamp->setVisible(true);
+    _copriCon(_dettaglioCamp, true);
     setVisible(true);
 
     _backSound.start();
