@@ -29,6 +29,10 @@ await() {
     done
 }
 
+has_ended() {
+    ! is_running "$1"
+}
+
 # expect WHAT ACTUAL WANTED
 expect() {
     [ "$2" = "$3" ] || fail "$1: got '$2' instead of '$3'"
