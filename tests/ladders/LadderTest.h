@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 namespace briscola::test {
 
 /// One ladder, opened as its host opens it, against scripted replies.
@@ -32,10 +34,9 @@ protected:
     static Variables players(const std::string& name, int count, const std::string& extra = "0") {
         Variables reply;
         for (int place = 1; place <= count; ++place) {
-            const std::string id = std::to_string(100 + place);
-            reply.set(std::to_string(place), name + std::to_string(place) + ";;http://people.test/" + id + ";" + id +
-                                                 ";" + std::to_string(2000 - place) + ";" + std::to_string(place) +
-                                                 ";" + extra);
+            std::ostringstream row;
+            row << name << place << ";;;" << 100 + place << ';' << 2000 - place << ';' << place << ';' << extra;
+            reply.set(std::to_string(place), row.str());
         }
         return reply;
     }

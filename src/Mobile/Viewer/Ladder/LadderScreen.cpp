@@ -58,7 +58,7 @@ void LadderScreen::refreshGrid() {
     _grid->setRows({});
     _cacheDelay.stop();
 
-    if (const auto cached = _cache.find(_view); cached != _cache.end()) {
+    if (const auto cached = _cache.find(_view.query()); cached != _cache.end()) {
         showFromCache(cached->second);
     } else if (!_inFlight) {
         _inFlight = Request{_view};
@@ -100,8 +100,8 @@ void LadderScreen::openProfile(const GridRow& row) {
 
 Ptr<ButtonOption> LadderScreen::addCommand(const std::string& label, int fontSize, const Img_Man::Picture* picture) {
     auto button = _topRow->addButton(label, fontSize, picture);
-    button->setEnabled(_grid->enabled());
     _commands.push_back(button);
+    abilitacontrolli(_grid->enabled());
     return button;
 }
 
@@ -149,12 +149,12 @@ void LadderScreen::onDataLoad(const Reply& reply, const Request& request) {
 
     if (request.superseded || request.view != _view) {
         // The view selected meanwhile has been waiting for its turn.
-        if (!_cache.contains(_view))
+        if (!_cache.contains(_view.query()))
             refreshGrid();
     } else if (reply.readable()) {
         LadderRows ladder = readRows(reply.variables);
         if (ladder.players >= kMinPlayersToCache)
-            _cache[_view] = ladder.rows;
+            _cache[_view.query()] = ladder.rows;
         _grid->setRows(std::move(ladder.rows));
     }
 }

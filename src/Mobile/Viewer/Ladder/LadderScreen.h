@@ -64,7 +64,8 @@ private:
     std::vector<Ptr<ButtonOption>> _commands;
 
     LadderView _view;
-    std::map<LadderView, GridRows> _cache;
+    /// By the view's query.
+    std::map<std::string, GridRows> _cache;
     std::optional<Request> _inFlight;
     Timer _cacheDelay;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <string>
 
 namespace briscola {
@@ -14,7 +13,7 @@ struct LadderView {
 
     std::string query() const;
 
-    auto operator<=>(const LadderView&) const = default;
+    bool operator==(const LadderView&) const = default;
 };
 
 } // namespace briscola
