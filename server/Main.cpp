@@ -1,6 +1,6 @@
 #include "server/handlers/Service.h"
 #include "server/program/CommandLine.h"
-#include "server/storage/Connection.h"
+#include "server/storage/Database.h"
 #include "server/transport/HttpServer.h"
 
 #include <sys/resource.h>
@@ -58,7 +58,9 @@ void serve(CommandLine line) {
     line.options.log = logLine;
     service.emplace(line.options, clockFrom(line.clockStart), random);
 
-    http.start(line.threads, [&](const HttpRequest& request) { return service->handle(request); });
+    const SlowLane writers{Service::writes, service->database().takesOneWriter() ? 1 : line.threads};
+    http.start(
+        line.threads, [&](const HttpRequest& request) { return service->handle(request); }, writers);
     std::cout << "briscola-server: listening on " << url << std::endl;
 
     const timespec second{.tv_sec = 1};

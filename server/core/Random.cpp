@@ -43,7 +43,10 @@ std::string RandomSource::secret() {
 }
 
 SystemRandom::SystemRandom() {
-    if (sodium_init() < 0)
+    // A stream cipher keyed by the system, in place of a system call for every card of a shuffle.
+    static const bool ready =
+        randombytes_set_implementation(&randombytes_internal_implementation) == 0 && sodium_init() >= 0;
+    if (!ready)
         throw std::runtime_error("there is no source of random numbers");
 }
 

@@ -136,6 +136,14 @@ Variables serve(const Route& route, Call& call) {
 
 } // namespace
 
+bool routeWrites(EntryPoint entryPoint, std::string_view body) {
+    try {
+        return routeOf(entryPoint, Arguments(body)).access == Write;
+    } catch (const Refusal&) {
+        return false;
+    }
+}
+
 HttpResponse dispatch(Database& database, const Environment& environment, EntryPoint entryPoint,
                       const HttpRequest& request) {
     const Arguments arguments(request.body);

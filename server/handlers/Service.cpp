@@ -9,7 +9,20 @@ namespace briscola::server {
 
 namespace {
 
-constexpr std::string_view kPhoneEntryPoint = "m_index.php";
+constexpr std::string_view kLoginPath = "graph/login";
+constexpr std::string_view kProfilePath = "graph/v3.3/me";
+
+/// Relative to the base address and without the query. A path outside the base address matches nothing.
+std::string_view pathOf(const HttpRequest& request) {
+    const auto path = std::string_view(request.target).substr(0, request.target.find('?'));
+    return path.starts_with(kBasePath) ? path.substr(kBasePath.size()) : "/";
+}
+
+std::optional<EntryPoint> entryPointAt(std::string_view path) {
+    if (path.empty())
+        return EntryPoint::Base;
+    return path == "m_index.php" ? std::optional(EntryPoint::Phone) : std::nullopt;
+}
 
 HttpResponse refusalResponse(int status, const std::string& reason) {
     return {.status = status, .body = reason + '\n'};
@@ -44,23 +57,26 @@ HttpResponse Service::route(const HttpRequest& request, Time now) {
     if (request.body.size() > kMaxBodySize)
         throw Refusal(status::kTooLarge, "the request is too large");
 
-    std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
-    if (path.starts_with(kBasePath)) {
-        path.remove_prefix(kBasePath.size());
-        const Environment environment{_options, _random, now};
-        if (request.method == "POST") {
-            if (path.empty() || path == kPhoneEntryPoint)
-                return dispatch(*_database, environment, path.empty() ? EntryPoint::Base : EntryPoint::Phone, request);
-            if (path == "graph/login")
-                return graphLogin(*_database, environment, request);
-        } else if (request.method == "GET") {
-            if (path == "graph/v3.3/me")
-                return graphProfile(*_database, environment, request);
-            if (auto page = fixedPage(path))
-                return std::move(*page);
-        }
+    const std::string_view path = pathOf(request);
+    const Environment environment{_options, _random, now};
+    if (request.method == "POST") {
+        if (const auto entryPoint = entryPointAt(path))
+            return dispatch(*_database, environment, *entryPoint, request);
+        if (path == kLoginPath)
+            return graphLogin(*_database, environment, request);
+    } else if (request.method == "GET") {
+        if (path == kProfilePath)
+            return graphProfile(*_database, environment, request);
+        if (auto page = fixedPage(path))
+            return std::move(*page);
     }
     throw Refusal(status::kNotFound, "there is nothing at this address");
+}
+
+bool Service::writes(const HttpRequest& request) {
+    const std::string_view path = pathOf(request);
+    const auto entryPoint = entryPointAt(path);
+    return entryPoint ? routeWrites(*entryPoint, request.body) : path == kLoginPath;
 }
 
 void Service::housekeep() {

@@ -22,6 +22,9 @@ public:
     /// Answers one request, in one transaction, after any housekeeping that is due.
     HttpResponse handle(const HttpRequest& request);
 
+    /// Whether `request` may change what is stored, and so may have to wait its turn.
+    static bool writes(const HttpRequest& request);
+
     /// Does what the passing of time asks for, if it has not been done yet: frees silent seats, ends deserted games,
     /// closes the championship and drops old rows. Only a server that gets no requests needs this called.
     void housekeep();

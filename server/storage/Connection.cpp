@@ -6,6 +6,7 @@
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
+#include <mutex>
 #include <unordered_map>
 
 namespace briscola::server {
@@ -83,6 +84,12 @@ void checkAddress(const std::string& address) {
     PQconninfoFree(options);
 }
 
+/// SQLite's memory statistics put one lock around every allocation of every thread.
+void configureSqlite() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite_api::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 bool isConflict(const soci::soci_error& error) {
     const auto* postgres = dynamic_cast<const soci::postgresql_soci_error*>(&error);
     const std::string state = postgres ? postgres->sqlstate() : "";
@@ -104,6 +111,8 @@ struct Connection::Session {
 Connection::Connection(Engine engine, const std::string& address) : _session(std::make_unique<Session>()) {
     if (engine == Engine::Postgres)
         checkAddress(address);
+    else
+        configureSqlite();
     try {
         if (engine == Engine::Postgres)
             _session->sql.open(soci::postgresql, address);

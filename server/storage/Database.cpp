@@ -2,6 +2,8 @@
 
 #include "server/storage/Schema.h"
 
+#include <condition_variable>
+
 namespace briscola::server {
 
 using namespace std::string_view_literals;
@@ -13,7 +15,9 @@ constexpr std::string_view kInMemory = ":memory:";
 // With a write-ahead log at NORMAL a commit survives the death of the process. A power cut may lose the last moments,
 // but never leaves half a transaction.
 constexpr std::array kSqliteSetup{"PRAGMA busy_timeout = 5000"sv, "PRAGMA journal_mode = WAL"sv,
-                                  "PRAGMA synchronous = NORMAL"sv};
+                                  "PRAGMA synchronous = NORMAL"sv, "PRAGMA cache_size = -16384"sv,
+                                  "PRAGMA wal_autocheckpoint = 20000"sv};
+constexpr std::chrono::milliseconds kCheckpointPeriod(250);
 constexpr std::array kSqliteRead{"BEGIN"sv};
 constexpr std::array kSqliteWrite{"BEGIN IMMEDIATE"sv};
 
@@ -51,6 +55,8 @@ Database::Database(std::string address, FaultInjector fault)
     else
         runOnWriter(kSqliteWrite, migration);
     _fault = std::move(fault);
+    if (_engine == Engine::Sqlite && _address != kInMemory)
+        _checkpointer = std::jthread([this](const std::stop_token& stop) { checkpointUntil(stop); });
 }
 
 void Database::transact(Access access, const Work& work) {
@@ -119,6 +125,24 @@ std::unique_ptr<Connection> Database::connect() const {
     for (const std::string_view statement : _engine == Engine::Sqlite ? Opening(kSqliteSetup) : Opening(kPostgresSetup))
         connection->run(statement, {}, statement.starts_with("PRAGMA") ? 1 : 0);
     return connection;
+}
+
+/// Copies SQLite's log into the database file. Left to SQLite, that happens inside a commit while every other writer
+/// waits, so its own threshold is set high, and when that is reached little is left to copy.
+void Database::checkpointUntil(const std::stop_token& stop) {
+    std::unique_ptr<Connection> connection;
+    std::mutex mutex;
+    std::unique_lock sleeping(mutex);
+    std::condition_variable_any alarm;
+    while (!alarm.wait_for(sleeping, stop, kCheckpointPeriod, [&] { return stop.stop_requested(); })) {
+        try {
+            if (!connection)
+                connection = connect();
+            connection->run("PRAGMA wal_checkpoint(PASSIVE)", {}, 1);
+        } catch (const StorageError&) {
+            connection.reset(); // Nothing is lost, and the next round tries again.
+        }
+    }
 }
 
 } // namespace briscola::server

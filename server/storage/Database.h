@@ -3,6 +3,7 @@
 #include "server/storage/Transaction.h"
 
 #include <mutex>
+#include <thread>
 
 namespace briscola::server {
 
@@ -21,6 +22,8 @@ public:
     /// leave no trace outside the transaction but its result.
     void transact(Access access, const Work& work);
 
+    bool takesOneWriter() const { return _engine == Engine::Sqlite; }
+
 private:
     using Opening = std::span<const std::string_view>;
 
@@ -28,6 +31,7 @@ private:
     void runOnPool(Opening opening, const Work& work);
     void run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work);
     std::unique_ptr<Connection> connect() const;
+    void checkpointUntil(const std::stop_token& stop);
 
     std::string _address;
     Engine _engine;
@@ -39,6 +43,9 @@ private:
 
     std::mutex _poolMutex;
     std::vector<std::unique_ptr<Connection>> _pool;
+
+    /// Last, so that it has stopped before anything that it uses goes.
+    std::jthread _checkpointer;
 };
 
 } // namespace briscola::server

@@ -4,13 +4,12 @@ namespace briscola::server {
 
 namespace {
 
-void dropEmptyTables(Transaction& sql) {
-    for (const GameId id :
-         sql.rows<GameId>("DELETE FROM games WHERE state = ?"
-                          " AND NOT EXISTS (SELECT 1 FROM seats WHERE game_id = games.id) RETURNING id",
-                          GameState::Waiting))
-        sql.execute("DELETE FROM hands WHERE game_id = ?", id);
-}
+struct SeatKey {
+    GameId game = 0;
+    PlayerId player;
+
+    auto columns() { return std::tie(game, player); }
+};
 
 } // namespace
 
@@ -55,17 +54,21 @@ void storeSitter(Transaction& sql, GameId game, const Sitter& sitter) {
 }
 
 void freeWaitingSeat(Transaction& sql, GameId game, const PlayerId& player) {
-    if (sql.row<Seat>("DELETE FROM seats WHERE game_id = ? AND player_id = ?"
-                      " AND (SELECT state FROM games WHERE id = game_id) = ? RETURNING seat",
-                      game, player, GameState::Waiting))
-        dropEmptyTables(sql);
+    if (sql.row<GameState>("SELECT state FROM games WHERE id = ?", game) != GameState::Waiting)
+        return;
+    sql.execute("DELETE FROM seats WHERE game_id = ? AND player_id = ?", game, player);
+    if (sittersOf(sql, game).empty()) {
+        sql.execute("DELETE FROM games WHERE id = ?", game);
+        sql.execute("DELETE FROM hands WHERE game_id = ?", game);
+    }
 }
 
 void freeWaitingSeatsUnseenSince(Transaction& sql, Time since) {
-    if (sql.row<Seat>("DELETE FROM seats WHERE game_id IN (SELECT id FROM games WHERE state = ?) AND seen_at < ?"
-                      " RETURNING seat",
-                      GameState::Waiting, since))
-        dropEmptyTables(sql);
+    for (const auto& [game, player] :
+         sql.rows<SeatKey>("SELECT g.id, s.player_id FROM games g JOIN seats s ON s.game_id = g.id"
+                           " WHERE g.state = ? AND s.seen_at < ?",
+                           GameState::Waiting, since))
+        freeWaitingSeat(sql, game, player);
 }
 
 void desertGamesUnseenSince(Transaction& sql, Time since) {

@@ -4,6 +4,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
@@ -35,17 +36,27 @@ constexpr std::chrono::milliseconds kAcceptRetryDelay(100);
 
 class Session;
 
+/// What all the workers share.
+struct Backend {
+    Backend(RequestHandler requestHandler, SlowLane lane)
+        : handler(std::move(requestHandler)), isSlow(std::move(lane.takes)), slowLane(lane.threads) {}
+
+    RequestHandler handler;
+    std::function<bool(const HttpRequest&)> isSlow;
+    asio::thread_pool slowLane;
+};
+
 /// One thread and the connections that it serves. One timer for all of them is much cheaper than one for each read.
 class Worker {
 public:
-    Worker(const RequestHandler& requestHandler, Timeouts limits);
-    /// Waits for the last connection to end.
-    ~Worker() { _thread.join(); }
+    Worker(Backend& shared, Timeouts limits);
 
     /// Ends the idle connections at once, and the others after their reply. Any thread may call this.
     void stop();
+    /// Waits for the last connection to end.
+    void join() { _thread.join(); }
 
-    const RequestHandler& handler;
+    Backend& backend;
     const Timeouts timeouts;
     bool stopping = false;
     std::unordered_set<Session*> sessions;
@@ -58,7 +69,7 @@ private:
     std::thread _thread;
 };
 
-/// One connection. It lives for as long as a read or a write is pending on it.
+/// One connection. It lives for as long as a read, a reply or a write is pending on it.
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(Worker& worker, Socket socket) : _worker(worker), _socket(std::move(socket)) {
@@ -117,12 +128,27 @@ private:
 
     void answer() {
         auto& message = _parser->get();
-        const HttpRequest request{.method = message.method_string(),
-                                  .target = message.target(),
-                                  .body = std::move(message.body()),
-                                  .cookie = message[http::field::cookie],
-                                  .authorization = message[http::field::authorization]};
-        HttpResponse response = _worker.handler(request);
+        HttpRequest request{.method = message.method_string(),
+                            .target = message.target(),
+                            .body = std::move(message.body()),
+                            .cookie = message[http::field::cookie],
+                            .authorization = message[http::field::authorization]};
+        Backend& backend = _worker.backend;
+        if (!backend.isSlow(request)) {
+            reply(backend.handler(request));
+            return;
+        }
+        asio::post(backend.slowLane, [self = shared_from_this(), request = std::move(request)]() mutable {
+            Worker& worker = self->_worker;
+            // The session is handed back whole, since only its own thread may touch or destroy it.
+            asio::post(worker.io, [self = std::move(self), response = worker.backend.handler(request)]() mutable {
+                self->reply(std::move(response));
+            });
+        });
+    }
+
+    void reply(HttpResponse response) {
+        const auto& message = _parser->get();
         if (message.method() == http::verb::head)
             response.body.clear();
         send(std::move(response), message.keep_alive() && message.version() >= 11 && !_worker.stopping);
@@ -174,7 +200,7 @@ private:
     bool _idle = true;
 };
 
-Worker::Worker(const RequestHandler& requestHandler, Timeouts limits) : handler(requestHandler), timeouts(limits) {
+Worker::Worker(Backend& shared, Timeouts limits) : backend(shared), timeouts(limits) {
     sweep();
     _thread = std::thread([this] { io.run(); });
 }
@@ -212,6 +238,7 @@ public:
         _port = _acceptor.local_endpoint().port();
     }
 
+    // NOLINTNEXTLINE(bugprone-exception-escape): threads that cannot be stopped must end the program.
     ~Listener() {
         if (!_thread.joinable())
             return;
@@ -219,14 +246,17 @@ public:
         _thread.join();
         for (Worker& worker : _workers)
             worker.stop();
+        for (Worker& worker : _workers)
+            worker.join();
+        _backend->slowLane.join();
     }
 
     std::uint16_t port() const { return _port; }
 
-    void start(int threads, RequestHandler handler) {
-        _handler = std::move(handler);
+    void start(int threads, RequestHandler handler, SlowLane slowLane) {
+        _backend = std::make_unique<Backend>(std::move(handler), std::move(slowLane));
         for (int i = 0; i < threads; ++i)
-            _workers.emplace_back(_handler, _timeouts);
+            _workers.emplace_back(*_backend, _timeouts);
         accept();
         _thread = std::thread([this] { _io.run(); });
     }
@@ -249,7 +279,7 @@ private:
     }
 
     Timeouts _timeouts;
-    RequestHandler _handler;
+    std::unique_ptr<Backend> _backend;
     std::deque<Worker> _workers;
     asio::io_context _io{1};
     tcp::acceptor _acceptor{_io};
@@ -267,8 +297,8 @@ std::uint16_t HttpServer::port() const {
     return _listener->port();
 }
 
-void HttpServer::start(int threads, RequestHandler handler) {
-    _listener->start(threads, std::move(handler));
+void HttpServer::start(int threads, RequestHandler handler, SlowLane slowLane) {
+    _listener->start(threads, std::move(handler), std::move(slowLane));
 }
 
 } // namespace briscola::server

@@ -18,6 +18,12 @@ struct Timeouts {
 
 using RequestHandler = std::function<HttpResponse(const HttpRequest&)>;
 
+/// Threads set aside for the requests that may have to wait, so that the other connections never wait with them.
+struct SlowLane {
+    std::function<bool(const HttpRequest&)> takes = [](const HttpRequest&) { return false; };
+    int threads = 1;
+};
+
 /// HTTP/1.1 with keep-alive on a fixed number of threads. Each connection stays with one of them.
 class HttpServer {
 public:
@@ -29,7 +35,7 @@ public:
     std::uint16_t port() const;
 
     /// Starts serving and returns. `handler` is called from all the threads.
-    void start(int threads, RequestHandler handler);
+    void start(int threads, RequestHandler handler, SlowLane slowLane = {});
 
 private:
     class Listener;

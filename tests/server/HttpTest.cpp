@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <latch>
 #include <thread>
 
 namespace briscola::players {
@@ -130,18 +131,33 @@ TEST(Http, SilentAndTricklingConnectionsAreCutOff) {
     EXPECT_EQ(silent.rest(), "");
 }
 
-TEST(Http, AnUnfinishedRequestHoldsNobodyUpAndIsAnsweredBeforeTheServerStops) {
+TEST(Http, SlowAndUnfinishedRequestsHoldNobodyUpAndAreAnsweredBeforeTheServerStops) {
+    std::latch entered(1);
+    std::latch released(1);
+    const auto isSlow = [](const server::HttpRequest& request) { return request.target == "/slow"; };
+    const auto handler = [&](const server::HttpRequest& request) {
+        if (isSlow(request)) {
+            entered.count_down();
+            released.wait();
+        }
+        return echo(request);
+    };
     auto http = std::make_unique<server::HttpServer>("127.0.0.1", 0, server::Timeouts{.request = 5min, .idle = 5min});
-    http->start(1, echo);
+    http->start(1, handler, {.takes = isSlow});
     const RawConnection idle(http->port());
+    const RawConnection slow(http->port());
     const RawConnection unfinished(http->port());
+    slow.send("POST /slow HTTP/1.1\r\nContent-Length: 4\r\n\r\nslow");
     unfinished.send("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nha");
+    entered.wait();
     EXPECT_EQ(httpTransport(http->port())({"POST", "/", "other"}).body, "<other>");
 
     const std::jthread stopper([&] { http.reset(); });
     EXPECT_EQ(idle.rest(), "");
+    released.count_down();
     unfinished.send("lf");
-    EXPECT_THAT(unfinished.rest(), AllOf(HasSubstr("Connection: close"), EndsWith("<half>")));
+    EXPECT_THAT(slow.rest(), AllOf(HasSubstr("Connection: close"), EndsWith("<slow>")));
+    EXPECT_THAT(unfinished.rest(), EndsWith("<half>"));
 }
 
 } // namespace

@@ -1,0 +1,196 @@
+// The measuring side of bench/server.sh. Each command prints its figures on one line, separated by blanks.
+
+#include "server/storage/Database.h"
+#include "server/storage/Standings.h"
+#include "tests/support/players/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <thread>
+#include <utility>
+
+namespace {
+
+using namespace briscola;
+using namespace briscola::players;
+using namespace std::chrono_literals;
+using Clock = std::chrono::system_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr int kDrivers = 250;
+/// Players arrive evenly over this time, which is measured too.
+constexpr Clock::duration kArrivalTime = 60s;
+
+double percentile(std::vector<double>& samples, std::size_t percent) {
+    std::ranges::sort(samples);
+    return samples.at((samples.size() - 1) * percent / 100);
+}
+
+/// Accounts that have all played this week, and all stand above a newcomer, whose place is thus the dearest to find.
+void fillAccounts(const std::string& db, int count) {
+    RiggedRandom random;
+    const auto now = std::chrono::floor<std::chrono::seconds>(Clock::now());
+    server::Database(db).transact(server::Access::Write, [&](server::Transaction& sql) {
+        for (int i = 0; i < count; ++i) {
+            const server::Player player{
+                .id = random.digits(15), .name = "Account " + std::to_string(i), .points = 1300};
+            server::insertPlayer(sql, player, now - 24h);
+            server::enterLadder(sql, player);
+            server::addPoints(sql, player.id, 2 + 2 * static_cast<int>(random.below(500)), now);
+        }
+    });
+}
+
+std::vector<ScriptedPlayer> seatedPair(std::uint16_t port) {
+    std::vector<ScriptedPlayer> pair;
+    for (int i = 0; i < 2; ++i) {
+        pair.emplace_back(httpTransport(port), Clock::now).signIn("Bench");
+        if (!pair.back().quickMatch(2, 1))
+            throw std::runtime_error("a player got no seat");
+    }
+    return pair;
+}
+
+/// Prints the median and the 99th percentile of the slowest ladder query, in milliseconds.
+void timeLadders(std::uint16_t port) {
+    constexpr int kRounds = 200;
+    auto pair = seatedPair(port);
+    ScriptedPlayer& last = pair.front();
+    last.abandon(); // To the very bottom of all three ladders.
+
+    std::pair<double, double> slowest;
+    for (const char* query :
+         {"GetLadderY", "GetLadderM", "GetLadderW", "GetLadderYMypos", "GetLadderMMypos", "GetLadderWMypos"}) {
+        std::vector<double> samples;
+        for (int round = 0; round < kRounds; ++round) {
+            last.base("q", "getOnlinPl"); // A write, which empties the readers' caches as on a busy server.
+            const auto start = Clock::now();
+            if (last.base("q", query, {{"pid", last.id()}}).rows().empty())
+                throw std::runtime_error("a ladder came back empty");
+            samples.push_back(Milliseconds(Clock::now() - start).count());
+        }
+        slowest = {std::max(slowest.first, percentile(samples, 50)), std::max(slowest.second, percentile(samples, 99))};
+    }
+    std::cout << slowest.first << ' ' << slowest.second << '\n';
+}
+
+/// Prints the cookie and the body of a seated player's poll for moves.
+void printPoll(std::uint16_t port) {
+    const auto pair = seatedPair(port);
+    std::cout << pair[0].cookie() << " REQUEST=dl&dlRequest=ql&query=getplayermove&GAMEID=" << pair[0].gameId()
+              << "&GAMETYPE=1&MATCHIDX=1&MOVEIDX=0&maxmosse=1&DBURL=main\n";
+}
+
+struct Tally {
+    std::vector<double> latencies;
+    int failures = 0;
+    int gamesFinished = 0;
+    int playing = 0;
+};
+
+/// Runs a share of the players, each on a connection of its own, one game after another.
+class Driver {
+public:
+    Driver(std::uint16_t port, int count, Clock::time_point start, Tally& tally) : _tally(tally) {
+        for (int i = 0; i < count; ++i) {
+            _players.emplace_back(timed(httpTransport(port)), Clock::now);
+            _agenda.emplace(start + kArrivalTime * i / count, i);
+        }
+    }
+
+    void runUntil(Clock::time_point end) {
+        while (!_agenda.empty() && _agenda.begin()->first < end) {
+            const auto [due, index] = *_agenda.begin();
+            _agenda.erase(_agenda.begin());
+            std::this_thread::sleep_until(due);
+            _due = due;
+            act(index);
+            _agenda.emplace(std::max(_players[index].nextDue(), Clock::now()), index);
+        }
+        for (const ScriptedPlayer& player : _players) {
+            _tally.failures += player.failures();
+            _tally.playing += player.phase() == ScriptedPlayer::Phase::Playing ? 1 : 0;
+        }
+    }
+
+private:
+    /// Counts from when a request was due, so that a stall is charged to every request that it held up.
+    Transport timed(Transport transport) {
+        return [this, transport = std::move(transport)](const server::HttpRequest& request) {
+            auto response = transport(request);
+            const auto now = Clock::now();
+            _tally.latencies.push_back(Milliseconds(now - std::exchange(_due, now)).count());
+            _tally.failures += response.status == server::status::kOk ? 0 : 1;
+            return response;
+        };
+    }
+
+    void act(int index) {
+        ScriptedPlayer& player = _players[index];
+        if (player.id().empty())
+            player.signIn("Bench");
+        if (player.over() || player.phase() == ScriptedPlayer::Phase::Home) {
+            _tally.gamesFinished += player.ending() == ScriptedPlayer::Ending::Won && player.seat() <= kTeams ? 1 : 0;
+            const int seats = index % 4 == 0 ? 4 : 2;
+            _tally.failures += player.quickMatch(seats, 1) ? 0 : 1;
+        }
+        player.step();
+    }
+
+    Tally& _tally;
+    std::vector<ScriptedPlayer> _players;
+    std::multimap<Clock::time_point, int> _agenda;
+    Clock::time_point _due;
+};
+
+/// Prints requests, failures, games finished, players in a game at the end, and median, p99 and worst latency.
+void runCrowd(std::uint16_t port, int count, std::chrono::seconds duration) {
+    const auto start = Clock::now() + 1s;
+    std::vector<Tally> tallies(kDrivers);
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(kDrivers);
+        for (int i = 0; i < kDrivers; ++i) {
+            threads.emplace_back([&, i] {
+                Driver(port, (count + i) / kDrivers, start + kArrivalTime * i / count, tallies[i])
+                    .runUntil(start + kArrivalTime + duration);
+            });
+        }
+    }
+    Tally total;
+    for (const Tally& tally : tallies) {
+        total.latencies.insert(total.latencies.end(), tally.latencies.begin(), tally.latencies.end());
+        total.failures += tally.failures;
+        total.gamesFinished += tally.gamesFinished;
+        total.playing += tally.playing;
+    }
+    std::cout << total.latencies.size() << ' ' << total.failures << ' ' << total.gamesFinished << ' ' << total.playing;
+    for (const std::size_t percent : {50, 99, 100})
+        std::cout << ' ' << percentile(total.latencies, percent);
+    std::cout << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv) try {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto is = [&](std::string_view command, std::size_t size) {
+        return arguments.size() == size && arguments[0] == command;
+    };
+    const auto port = [&] { return static_cast<std::uint16_t>(std::stoi(arguments[1])); };
+    if (is("fill", 3))
+        fillAccounts(arguments[1], std::stoi(arguments[2]));
+    else if (is("ladders", 2))
+        timeLadders(port());
+    else if (is("poll", 2))
+        printPoll(port());
+    else if (is("crowd", 4))
+        runCrowd(port(), std::stoi(arguments[2]), std::chrono::seconds(std::stoi(arguments[3])));
+    else
+        throw std::runtime_error("usage: fill DB ACCOUNTS | ladders PORT | poll PORT | crowd PORT PLAYERS SECONDS");
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    std::cerr << "briscola-server-bench: " << error.what() << '\n';
+    return EXIT_FAILURE;
+}
