@@ -33,9 +33,6 @@ TEST_F(TablePlay, WhileItWaitsItShowsWhoHasSatDownAndNoCard) {
     EXPECT_TRUE(mobSettings().gameRunning);
 
     // The deck has come by now, and a layout must not give it away.
-    const int pixelJobs = Image::pixelJobs();
-    advance(10s);
-    EXPECT_EQ(Image::pixelJobs(), pixelJobs);
     turnDevice();
     EXPECT_THAT(shown<carta>(), IsEmpty());
     EXPECT_TRUE(shows("In attesa di avversari"));
@@ -44,6 +41,17 @@ TEST_F(TablePlay, WhileItWaitsItShowsWhoHasSatDownAndNoCard) {
     ASSERT_TRUE(waitFor("28 Carte"));
     EXPECT_FALSE(shows("In attesa di avversari"));
     EXPECT_EQ(deals.at(0).avv1name, "Elena Gallo");
+}
+
+TEST_F(TablePlay, NoFaceIsDecodedWhileThePlayerWaitsToSeeIt) {
+    startGame(2, 1, 1);
+    repaint();
+    advance(5s);
+    repaint();
+    const int pixelJobs = Image::pixelJobs();
+    playUpToTrick(3);
+    repaint();
+    EXPECT_EQ(Image::pixelJobs(), pixelJobs);
 }
 
 TEST_F(TablePlay, OnlyTheOwnTurnTakesACardAndOnlyOne) {

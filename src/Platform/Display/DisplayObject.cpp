@@ -156,6 +156,17 @@ void DisplayObject::deliver(const PointerEvent& event) const {
         found->second.notify(event);
 }
 
+void DisplayObject::prepare() const {
+    const double density = stage().density;
+    if (density == 0)
+        return;
+    QImage nowhere(1, 1, QImage::Format_RGB32);
+    QPainter painter(&nowhere);
+    painter.scale(density, density);
+    paintFilters(painter);
+    paint(painter);
+}
+
 void DisplayObject::paintFilters(QPainter& painter) const {
     const QRectF content = toQt(contentBounds());
     if (content.isEmpty())

@@ -50,6 +50,8 @@ public:
 
     /// Drawn behind the object's own content, not that of its children; worked out once, not at every repaint.
     void setFilters(std::vector<Filter> filters);
+    /// Works out now the pixels that the first paint of the object's own content would have to.
+    void prepare() const;
 
     /// Of everything in the object, outlines and hidden children included, in its own coordinates.
     virtual Rect localBounds() const { return contentBounds(); }

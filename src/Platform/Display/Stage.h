@@ -16,6 +16,8 @@ public:
     int fullScreenWidth() const { return _width; }
     int fullScreenHeight() const { return _height; }
     Signal<> resized;
+    /// Pixels of the screen to one of the stage, as it was last painted; 0 before that.
+    double density = 0;
 
     /// The device has turned.
     void resize(int width, int height);

@@ -72,6 +72,11 @@ bool StageView::controlHasMouse() const {
     return scene()->mouseGrabberItem() != nullptr;
 }
 
+void StageView::drawBackground(QPainter* painter, const QRectF& area) {
+    stage().density = painter->deviceTransform().m11();
+    QGraphicsView::drawBackground(painter, area);
+}
+
 void StageView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
     if (size() != windowSizeForStage()) {

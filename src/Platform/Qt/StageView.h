@@ -22,6 +22,7 @@ public:
     void showAsPhone(ScreenColumn column = {});
 
 protected:
+    void drawBackground(QPainter* painter, const QRectF& area) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -5,6 +5,7 @@ namespace briscola {
 namespace {
 
 constexpr Millis kDrawnCardFramed{3000};
+constexpr Millis kPreparePeriod{100};
 constexpr double kQuarterTurn = 90;
 
 const Cards& handOf(const mazzo& deck, int seat) {
@@ -19,11 +20,14 @@ int& backsShown(mazzo& deck, int seat) {
 
 void TableCards::clear() {
     removeChildren();
+    _preparing.stop();
     _deck.reset();
     _trick.clear();
 }
 
 void TableCards::setupcartesultavolo(const gioco& hand) {
+    if (!_deck)
+        _prepareFaces();
     _deck = hand.mazzopartita;
     _seats = hand.numgiocatori;
     _trumpShows = hand.mostrabriscola();
@@ -63,6 +67,16 @@ void TableCards::takeBack(int seat) {
 void TableCards::animazionicartepescate(carta& card) {
     card.sethighlightOrangeMob();
     card.after(kDrawnCardFramed, [&card] { card.setnormalsizeMob(); });
+}
+
+/// One face at a time, so that no later move or deal has to wait for a picture and no frame is held up.
+void TableCards::_prepareFaces() {
+    _preparing.start(kPreparePeriod, [this] {
+        for (const auto& side : _deck->myMazzo.at(_preparing.count() - 1)->children())
+            side->prepare();
+        if (_preparing.count() == kDeckSize)
+            _preparing.stop();
+    });
 }
 
 void TableCards::_posizionaMazzo() {

@@ -32,6 +32,7 @@ private:
         int seat;
     };
 
+    void _prepareFaces();
     void _posizionaMazzo();
     void _posizionaMano(int seat);
     void _put(const Ptr<carta>& card, Point place, bool turned = false);
@@ -42,6 +43,7 @@ private:
     int _seats = 0;
     bool _trumpShows = false;
     std::vector<Played> _trick;
+    Timer _preparing;
 };
 
 } // namespace briscola
