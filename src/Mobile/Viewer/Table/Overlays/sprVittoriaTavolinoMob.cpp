@@ -16,6 +16,8 @@ constexpr int kWaitSeconds = 30;
 constexpr Millis kSecond{1000};
 constexpr double kPanelAlpha = 0.5;
 constexpr double kGap = 5;
+/// Cards show through the panel, and white text would be lost on them.
+constexpr Filter kTextHalo{.color = PanelLook::kOutline, .blur = 6, .strength = 6};
 
 std::string countdownText(int secondsLeft) {
     return localization::L_SecRimTermCD + std::to_string(secondsLeft);
@@ -36,6 +38,7 @@ sprVittoriaTavolinoMob::sprVittoriaTavolinoMob(Callback onClaim)
 Ptr<TextField> sprVittoriaTavolinoMob::_mettiRiga(const std::string& text, double y) {
     auto line = add<Quorvali_TextField>(myw - 2 * kGap, myh - y, Utils::getFontSizeMedium());
     line->moveTo(kGap, y);
+    line->setFilters({kTextHalo});
     line->setText(text);
     return line;
 }
