@@ -3,18 +3,14 @@
 #include "Mobile/Chat/ChatMsgBox.h"
 #include "Mobile/MobUtils/Ads/AdMan.h"
 #include "Mobile/MobUtils/MobSettings.h"
+#include "common/ChatPhrases.h"
 #include "common/Text.h"
-
-#include <array>
 
 namespace briscola {
 
 namespace {
 
-constexpr std::array kPhrases{
-    "Denare",    "Spade", "Bastoni", "Coppe",     "Briscola o carico", "Punti!", "Carica",  "Liscia",
-    "Briscola!", "No",    "Si",      "Hai Bris?", "Hai Carico?",       "Ciao",   "Yuppie!", "Gioco da smartphone"};
-constexpr int kPhraseCount = kPhrases.size();
+constexpr int kPhraseCount = kChatPhrases.size();
 
 constexpr Color kBackground = 0x2E8B57;
 constexpr Stroke kBorder{2, kBlack};
@@ -60,11 +56,12 @@ void ChatMsgSelector::orientationChange() {
     clearDrawing();
     drawBox({0, 0, width - 2 * kMargin, height - 2 * kMargin}, {Fill{kBackground}, kBorder});
 
-    const auto addBox = [this](const Rect& box, const char* text, bool isClose, Callback onTapped) {
+    const auto addBox = [this](const Rect& box, const std::string& text, bool isClose, Callback onTapped) {
         add<ChatMsgBox>(box.width, box.height, text, isClose, std::move(onTapped))->moveTo(box.x, box.y);
     };
     const Grid grid(width, height);
-    for (int index = 0; const char* phrase : kPhrases) {
+    for (int index = 0; const std::string_view text : kChatPhrases) {
+        const std::string phrase(text);
         addBox(grid.phraseBox(index++), phrase, false, [this, phrase] {
             _onSend(phrase);
             _onClose();

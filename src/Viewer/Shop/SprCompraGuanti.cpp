@@ -9,17 +9,12 @@
 #include "Viewer/SprMessaggioOk.h"
 #include "common/Text.h"
 
-#include <array>
-
 namespace briscola {
 
 namespace {
 
-using Offer = SprCompraGuanti::Offer;
-
-constexpr std::array<Offer, 4> kOffers{{{1, 50}, {10, 450}, {30, 1200}, {100, 2500}}};
 constexpr int kDefaultGloves = 30;
-constexpr Offer kFreeGlove{1, 0};
+constexpr GloveOffer kFreeGlove{1, 0};
 
 constexpr double kHeaderHeight = 66;
 constexpr int kHeaderFontSize = 24;
@@ -33,12 +28,12 @@ constexpr int kMessageHeight = 176;
 constexpr int kTooltipWidth = 420;
 constexpr int kTooltipHeight = 44;
 
-std::string labelOf(const Offer& offer) {
+std::string labelOf(const GloveOffer& offer) {
     return std::to_string(offer.gloves) + (offer.gloves == 1 ? " Guanto di Sfida - " : " Guanti di Sfida - ") +
-           std::to_string(offer.price) + " Quorvali Coins";
+           std::to_string(offer.coins) + " Quorvali Coins";
 }
 
-std::string successText(const Offer& offer) {
+std::string successText(const GloveOffer& offer) {
     return "Complimenti, hai acquistato " + std::to_string(offer.gloves) +
            " Guanti di Sfida, puoi inziare subito ad utilizzarli creando sfide sempre più appassionanti!";
 }
@@ -80,12 +75,12 @@ void SprCompraGuanti::_mettiOfferte() {
     group->changed.connect(*this, [this] {
         for (std::size_t i = 0; i < _offers.size(); ++i) {
             if (_offers[i]->selected())
-                select(kOffers[i]);
+                select(kGloveOffers[i]);
         }
     });
 
     double y = kOffersTop;
-    for (const Offer& offer : kOffers) {
+    for (const GloveOffer& offer : kGloveOffers) {
         const auto button = _offers.emplace_back(add<RadioButton>(group, labelOf(offer)));
         button->setSize(kContentWidth, kOfferHeight);
         button->setFontSize(kOfferFontSize);
@@ -96,7 +91,7 @@ void SprCompraGuanti::_mettiOfferte() {
     }
 }
 
-void SprCompraGuanti::select(const Offer& offer) {
+void SprCompraGuanti::select(const GloveOffer& offer) {
     _selected = offer;
     if (affordable()) {
         Tooltip::DeRegistraTooltip(*_buy);
@@ -108,7 +103,7 @@ void SprCompraGuanti::select(const Offer& offer) {
 }
 
 bool SprCompraGuanti::affordable() const {
-    return pubSettings().numCredits >= _selected.price;
+    return pubSettings().numCredits >= _selected.coins;
 }
 
 void SprCompraGuanti::buy() {
@@ -123,11 +118,11 @@ void SprCompraGuanti::openRewardBox() {
                         pubSettings().isUsingXPRM ? PubSettings::XPRMMsg : kVideoInstructions);
 }
 
-void SprCompraGuanti::requestGloves(const Offer& offer) {
+void SprCompraGuanti::requestGloves(const GloveOffer& offer) {
     ++_requestsOut;
     enableControls(false);
     auto request = ServerRequest::procedure("ACQUISTAGUANTI");
-    request.with("CREDITI", offer.price).with("NUMGUANTI", offer.gloves).with("PID", pubSettings().pid);
+    request.with("CREDITI", offer.coins).with("NUMGUANTI", offer.gloves).with("PID", pubSettings().pid);
 
     sendAndStay(request, [this, offer](const Reply& reply) {
         enableControls(--_requestsOut == 0);
@@ -135,9 +130,9 @@ void SprCompraGuanti::requestGloves(const Offer& offer) {
             showMessage(errorText());
             return;
         }
-        if (offer.price > 0)
+        if (offer.coins > 0)
             showMessage(successText(offer));
-        pubSettings().numCredits -= offer.price;
+        pubSettings().numCredits -= offer.coins;
         pubSettings().numgloves += offer.gloves;
         // The balance may no longer cover the selected offer.
         select(_selected);

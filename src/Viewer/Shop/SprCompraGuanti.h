@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Viewer/Shop/ShopPanel.h"
+#include "common/GloveOffers.h"
 
 namespace briscola {
 
@@ -10,11 +11,6 @@ class RadioButton;
 /// leaves its parent at "Chiudi".
 class SprCompraGuanti : public ShopPanel {
 public:
-    struct Offer {
-        int gloves;
-        int price;
-    };
-
     /// `onGlovesAdded` is kept, so pass it through `guarded`.
     explicit SprCompraGuanti(Callback onGlovesAdded);
 
@@ -23,17 +19,17 @@ public:
 
 private:
     void _mettiOfferte();
-    void select(const Offer& offer);
+    void select(const GloveOffer& offer);
     bool affordable() const;
     void buy();
     void openRewardBox();
     /// Confirms the purchase with a panel unless the gloves were free.
-    void requestGloves(const Offer& offer);
+    void requestGloves(const GloveOffer& offer);
     void showMessage(const std::string& html);
     void enableControls(bool enabled);
 
     Callback _onGlovesAdded;
-    Offer _selected{};
+    GloveOffer _selected{};
     /// The free glove may be asked for while a purchase is still out.
     int _requestsOut = 0;
     std::vector<Ptr<RadioButton>> _offers;
