@@ -21,6 +21,7 @@ constexpr Color kTitleBottom = 0x177245;
 constexpr Color kTitleBorder = 0x0A3D1E;
 constexpr double kTitleAlpha = 0.5;
 constexpr double kTitleBorderWidth = 2;
+constexpr double kLowButton = 150;
 constexpr double kBackdropAlpha = 0.2;
 constexpr double kBackdropCorner = 28;
 
@@ -61,7 +62,10 @@ void MobMain::_mettiSchermata() {
 Ptr<ButtonOption> MobMain::_mettiBottone(const std::string& label, const Ptr<Bitmap>& picture, double pictureShare,
                                          Callback onTap) {
     const HomeLayout layout = _layout();
-    auto button = _secondoLev->add<ButtonOption>(layout._w_button, layout._h_button, label, Utils::getFontSizeMedium());
+    // A thinner frame leaves a low button room for its picture.
+    const int inset = layout._h_button < kLowButton ? 4 : 10;
+    auto button =
+        _secondoLev->add<ButtonOption>(layout._w_button, layout._h_button, label, Utils::getFontSizeMedium(), inset);
     button->setImg(Img_Man::fit(picture, layout._h_button * pictureShare));
     button->onTap(*this, [&tapped = *button, onTap = std::move(onTap)] {
         if (tapped.enabled())

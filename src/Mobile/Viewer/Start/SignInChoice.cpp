@@ -52,7 +52,9 @@ void SignInChoice::_posizionaBottoniLogin(double bannerBottom) {
 }
 
 Ptr<Bitmap> SignInChoice::_mettiBottone(const Ptr<Bitmap>& picture, Signal<>& chosen) {
-    auto button = add<Bitmap>(Img_Man::fit(picture->image(), mobSettings().stageW * 2 / 3));
+    // The button keeps its size through a rotation, after which the stage is as wide as it is high now.
+    const double limit = std::min(mobSettings().stageW * 2 / 3, mobSettings().stageH);
+    auto button = add<Bitmap>(Img_Man::fit(picture->image(), limit));
     button->setHandCursor(true);
     button->on(Pointer::Enter, *this, [&shown = *button] { shown.setAlpha(kHoverAlpha); });
     button->on(Pointer::Leave, *this, [&shown = *button] { shown.setAlpha(1); });

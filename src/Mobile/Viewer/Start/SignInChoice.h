@@ -20,6 +20,7 @@ public:
     /// A sign-in is under way: only the "?" button still answers.
     void lock() { _locked = true; }
     void _posizionaBottoniLogin(double bannerBottom);
+    double bottom() const { return btnLoginGhost->bounds().bottom(); }
 
 private:
     Ptr<Bitmap> _mettiBottone(const Ptr<Bitmap>& picture, Signal<>& chosen);

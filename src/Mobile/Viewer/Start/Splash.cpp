@@ -112,6 +112,8 @@ void Splash::_posiziona() {
     txtStatus->moveTo(0, height - txtStatus->textHeight() - kStatusMargin);
     if (_choice)
         _choice->_posizionaBottoniLogin(_imgBanner->bounds().bottom());
+    // On a low stage the guest button needs the status line's place.
+    txtStatus->setVisible(!_choice || _choice->bottom() <= txtStatus->y());
 }
 
 void Splash::_setStatus(const std::string& html) {
