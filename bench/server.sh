@@ -4,28 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-export LC_ALL=C PATH=$PATH:/usr/sbin
+source bench/report.sh
+export PATH=$PATH:/usr/sbin
 
 : "${ACCOUNTS:=100000}" "${PLAYERS:=10000}" "${PLAY_SECONDS:=120}" "${THREADS:=4}" "${NGINX_PORT:=18180}"
 bin=build/bench/bin
 work=$(mktemp -d)
 children=()
-missed=0
 trap 'kill "${children[@]}" 2>/dev/null || true; wait; rm -rf "$work"' EXIT
-
-# report NAME VALUE UNIT [COMPARISON TARGET]
-report() {
-    local verdict=
-    if [ $# -gt 3 ]; then
-        verdict="target $4 $5: met"
-        awk "BEGIN { exit !($2 $4 $5) }" || { verdict="target $4 $5: MISSED"; missed=1; }
-    fi
-    printf '  %-34s %10s %-5s %s\n' "$1" "$(awk "BEGIN { printf \"%.10g\", int($2 * 100) / 100 }")" "$3" "$verdict"
-}
-
-heading() {
-    echo "$1 (load average before: $(cut -d' ' -f1 /proc/loadavg) on $(nproc) cores)"
-}
 
 start_server() {
     $bin/briscola-server --listen 127.0.0.1:0 --db "$work/briscola.db" --threads "$THREADS" >"$work/server.out" &

@@ -6,15 +6,10 @@ work=$(mktemp -d)
 # Seconds after which a wait has failed. Generous: the machine may be busy, and the programs sanitised.
 patience=120
 
-leave_desktop() {
-    local status=$?
-    stop_children
-    [ $status -eq 0 ] || tail -n 30 "$work"/*.log >&2
-    rm -rf "$work"
-}
-trap leave_desktop EXIT
+trap 'stop_children; rm -rf "$work"' EXIT
 
 fail() {
+    tail -n 60 "$work"/*.log >&2
     echo "FAILED: $*" >&2
     exit 1
 }
