@@ -207,7 +207,7 @@ private:
     Timer _moveCheck;
     std::optional<Millis> startgetmosse;
     int numConsKeepAliveErr = 0;
-    TimePoint _KASysDate;
+    TimePoint _kaSysDate;
 };
 
 } // namespace briscola

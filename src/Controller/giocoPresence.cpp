@@ -74,11 +74,11 @@ void gioco::readPresence(const Reply& reply) {
     const auto serverTime = parseServerTimestamp(reply[kServerTimeKey].text());
     if (!serverTime)
         return;
-    _KASysDate = *serverTime;
+    _kaSysDate = *serverTime;
     for (int index = 0; index < numgiocatori; ++index) {
         giocatore& player = *giocatori[index];
         player.lastkeepalive = parseServerTimestamp(reply[kFirstStampKey + index].text());
-        player.abbandonato = !player.lastkeepalive || _KASysDate - *player.lastkeepalive > tempoabbandonatodelay;
+        player.abbandonato = !player.lastkeepalive || _kaSysDate - *player.lastkeepalive > tempoabbandonatodelay;
         player.abbandonoimmediato = reply[kFirstLeftKey + index].flag();
     }
     raise(giocoevents::KEEPALIVE_COMPLETE);

@@ -79,7 +79,7 @@ void BriscolaMob::_initGioco() {
         sgioco->addEventListener(type, *this, std::move(handler));
     };
     on(giocoevents::KEEPALIVE_COMPLETE, [this] { _keepAliveComplete(); });
-    on(giocoevents::VITT_TAV_COMPLETE, [this] { _VTCompleteEvent(); });
+    on(giocoevents::VITT_TAV_COMPLETE, [this] { _vtCompleteEvent(); });
     on(giocoevents::RESYNC_USERS, [this] { _resyncUsersEvent(); });
     on(giocoevents::NET_IO_ERROR, [this] { _netIoError(); });
     on(giocoevents::LASCIA_PARTITA_CAMP_VIETATO,

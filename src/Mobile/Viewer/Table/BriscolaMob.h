@@ -115,7 +115,7 @@ private:
     void _keepAliveComplete();
     void _watchOpponent(int relative, bool gone);
     void _vittoriaatavolino();
-    void _VTCompleteEvent();
+    void _vtCompleteEvent();
     void _resyncUsersEvent();
     void _netIoError();
 

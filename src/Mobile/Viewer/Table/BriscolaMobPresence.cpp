@@ -58,7 +58,7 @@ void BriscolaMob::_vittoriaatavolino() {
     sgioco->vittoriaatavolino();
 }
 
-void BriscolaMob::_VTCompleteEvent() {
+void BriscolaMob::_vtCompleteEvent() {
     if (!_ended)
         _endGame(true);
 }
