@@ -24,7 +24,7 @@ public:
     std::string secret();
 };
 
-/// The operating system's cryptographic source. Any thread may use it.
+/// A cryptographic source, keyed by the operating system. Any thread may use it.
 class SystemRandom : public RandomSource {
 public:
     SystemRandom();

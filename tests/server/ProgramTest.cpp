@@ -89,6 +89,26 @@ TEST_P(Program, AfterAKillEveryAcknowledgedMoveAndSignInIsStillThere) {
         EXPECT_EQ(player.userRecord()["mieiPunti"], kStartingPoints + (player.ending() == Ending::Won ? 2 : -2));
 }
 
+TEST(ProgramOnPostgres, OutlivesTheLossOfItsDatabaseConnections) {
+    const Postgres postgres;
+    ServerProcess process(postgres.url(), {"--threads", "1"});
+    ScriptedPlayer player = remoteAccount(process.port());
+    server::Database(postgres.url()).transact(server::Access::Read, [](server::Transaction& sql) {
+        EXPECT_GT(sql.number("SELECT COUNT(pg_terminate_backend(pid, 60000)) FROM pg_stat_activity"
+                             " WHERE pid <> pg_backend_pid() AND backend_type = 'client backend'"),
+                  0);
+    });
+
+    // Each lost connection fails one transaction, and is then replaced.
+    Reply record = player.userRecord();
+    for (int attempt = 0; attempt < 5 && record.status == 503; ++attempt)
+        record = player.userRecord();
+    EXPECT_TRUE(record.ok());
+    process.signal(SIGTERM);
+    EXPECT_EQ(process.wait(), 0);
+    EXPECT_THAT(process.output(), AllOf(HasSubstr(" failed: "), Not(HasSubstr(player.accessToken()))));
+}
+
 TEST(ProgramOptions, ReachTheReplies) {
     ServerProcess process(":memory:", {"--clock", "2031-05-06 13:10:00", "--poll-ms=50", "--threads", "1",
                                        "--public-url", "https://example.org/b", "--allow-debug-login"});
