@@ -43,6 +43,8 @@ start_desktop() {
     spawn Xvfb -displayfd 3 -screen 0 "${1}x24" -fbdir "$work" -nolisten tcp -noreset 3>"$work/display" 2>"$work/x.log"
     await "the X server" test -s "$work/display"
     export DISPLAY=:$(<"$work/display") QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+    # Or the toolkit would try to launch a message bus for this display.
+    export DBUS_SESSION_BUS_ADDRESS=disabled:
     unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
     screen=$work/Xvfb_screen0
     # The pixels follow the header and a colour table of 12 bytes an entry.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <list>
 
 namespace briscola {
@@ -21,6 +22,10 @@ constexpr std::size_t kSizesKept = 6;
 
 /// Of a picture with a longer side, only the part on screen is prepared: the backdrop is sized for the largest phone.
 constexpr int kMaxWholeSide = 2048;
+
+/// A picture of more pixels is decoded on another thread from the moment that it is named, so that at launch the start
+/// screen's backdrop and banner get ready while the window opens.
+constexpr int kMaxPixelsDecodedLate = 512 * 512;
 
 int jobs = 0;
 
@@ -66,7 +71,10 @@ QSize pngSize(QByteArray file) {
 
 class Image::Source {
 public:
-    Source(QByteArray png, Keep keep) : size(pngSize(png)), _png(std::move(png)), _keep(keep) {}
+    Source(QByteArray png, Keep keep) : size(pngSize(png)), _png(std::move(png)), _keep(keep) {
+        if (keep == Keep::Original && size.width() * size.height() > kMaxPixelsDecodedLate)
+            _decoding = std::async([png = _png] { return QImage::fromData(png, "png"); });
+    }
     explicit Source(QImage original) : size(original.size()), _original(std::move(original)) {}
 
     /// `part` of the picture as scaled to `whole`.
@@ -74,6 +82,8 @@ public:
         QImage& pixels = recentEntry(_prepared, {whole, part});
         if (pixels.isNull()) {
             ++jobs;
+            if (_decoding.valid())
+                _original = _decoding.get();
             const QImage original = _original.isNull() ? QImage::fromData(_png, "png") : _original;
             if (_keep == Keep::Original)
                 _original = original;
@@ -92,6 +102,7 @@ private:
     QByteArray _png;
     Keep _keep = Keep::Original;
     QImage _original;
+    std::future<QImage> _decoding;
     std::list<std::pair<std::pair<QSize, QRect>, QImage>> _prepared;
 };
 
