@@ -142,40 +142,51 @@ TEST_F(QuickMatch, AGuestOverTheDailyLimitIsRefusedWithoutARequest) {
     EXPECT_TRUE(atHome());
 }
 
-TEST_F(QuickMatch, ASecondSeatIsGivenBackAndTheFirstTableLivesOn) {
+TEST_F(QuickMatch, AskingAgainAfterBackWaitsForTheFirstAnswerAndItsTableIsALiveOne) {
     reachHome();
     network.hold("entra1v1");
+    network.hold("CREATEGAME_1");
+    askForQuickMatch();
+    for (const char* request : {"entra1v1", "CREATEGAME_1"}) {
+        pressBack();
+        askForQuickMatch("Gioca 2v2");
+        pressBack();
+        ASSERT_TRUE(atHome());
+        tapText("Gioca 1v1");
+        network.release(request);
+        advance(1s);
+    }
+    EXPECT_EQ(network.count("entra2v2"), 0);
+    EXPECT_EQ(storedPlayer().gloves, 9);
+    EXPECT_TRUE(shows(kWaiting));
+
+    ASSERT_TRUE(world.addAccount("Bruno").quickMatch(2, 1));
+    waitFor([] { return !shows(kWaiting); }, "the game to start");
+    pressBack();
+    tapText("Si");
+    EXPECT_TRUE(atHome()) << "the options screen that was open meanwhile has closed";
+}
+
+TEST_F(QuickMatch, ASeatGrantedWhileATableIsOpenIsGivenBack) {
+    clock.setNow(fromLocalDate({2024, 3, 6, 13, 5}));
+    reachHome();
     network.hold("entra2v2");
     network.answerText("entra2v2", "0=1&1=77&3=4&5=2");
-    askForQuickMatch();
-    pressBack();
     askForQuickMatch("Gioca 2v2");
     pressBack();
-    tapText("Gioca 1v1");
-
-    network.release("entra1v1");
-    waitForText(kWaiting);
+    for (const char* button : {"Campionato", "Entra", "Gioca Subito"}) {
+        tapText(button);
+        advance(1s);
+    }
     network.release("entra2v2");
     advance(5s);
-    const SentRequest givenBack = network.last("leaveTable");
+
+    EXPECT_EQ(screen(), E_TAB::E_CAMPO_GIOCO_CAMP);
+    const SentRequest& givenBack = network.last("leaveTable");
     EXPECT_EQ(givenBack["GAMEID"], "77");
     EXPECT_EQ(givenBack["PPOS"], "4");
     for (const SentRequest& poll : network.sent("getGRInfo"))
         EXPECT_NE(poll["GAMEID"], "77");
-
-    leaveWaitingTable();
-    EXPECT_TRUE(atHome()) << "the options screen that was open meanwhile has closed";
-}
-
-TEST_F(QuickMatch, AGameCreatedAfterBackStillOpensItsTable) {
-    reachHome();
-    network.hold("CREATEGAME_1");
-    askForQuickMatch();
-    advance(1s);
-    pressBack();
-    EXPECT_TRUE(atHome());
-    network.release("CREATEGAME_1");
-    leaveWaitingTable();
 }
 
 TEST_F(QuickMatch, AnInterstitialKeepsTheControlsOffForFourSecondsAfterEverySecondGame) {

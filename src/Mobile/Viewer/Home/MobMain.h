@@ -93,6 +93,8 @@ private:
 
     // MobMainQuickMatch.cpp
     void _showFormOpzioniGame(int tipopartita);
+    void _hideFormOpzioniGame();
+    bool _awaitsSeat() const;
     void _rebuildFormCreateGame();
     void _onEntraReply(const Reply& reply);
     static void _spendGlove();
@@ -137,10 +139,11 @@ private:
     Ptr<FormGameOptions> _formGameOption;
     /// Of the quick match being asked for.
     E_VAR_WS _punteggioPartita;
+    bool _entraPending = false;
     Ptr<Sprite> _sprCreateGame;
     Ptr<formCreateGameMob> frmCreateGame;
-    /// Replaced forms that still have a reply to read.
-    std::vector<Ptr<formCreateGameMob>> _formsAwaitingReply;
+    /// Kept because it had a reply still to read when it was replaced.
+    Ptr<formCreateGameMob> _replacedForm;
 
     Ptr<LightBox> _sprAttesaGetCamp;
     Ptr<FormCampionato> _formCampionato;

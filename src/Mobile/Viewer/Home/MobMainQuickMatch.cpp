@@ -38,11 +38,15 @@ Entry entryOf(const Reply& reply) {
 } // namespace
 
 void MobMain::giocaSubito(int tipopartita, E_VAR_WS punteggio, bool guantoGiocato) {
+    _hideFormOpzioniGame();
+    // Back has let the player ask again. The first answer has to do: a second request would cost another glove, and
+    // make the server free the very seat that it is granting.
+    if (_awaitsSeat())
+        return;
+
     MobSettings& app = mobSettings();
     app.guantoGiocato = guantoGiocato;
     _punteggioPartita = punteggio;
-    if (_formGameOption)
-        _formGameOption->setVisible(false);
     if (app.isGhostUser && !UserAbbMan::checkGhostAbb()) {
         showErrorCreationGame(MobLocalization::L_NUM_ABB_GHOST_DAY_SUP);
         app.tab_selected = E_TAB::E_MAIN;
@@ -51,6 +55,7 @@ void MobMain::giocaSubito(int tipopartita, E_VAR_WS punteggio, bool guantoGiocat
 
     MobUtils::trackAction("JoinAndShowGame_" + std::to_string(tipopartita), "");
     abilitaControlli(false);
+    _entraPending = true;
     const PubSettings& player = pubSettings();
     ServerRequest::phone(tipopartita == 1 ? "entra1v1" : "entra2v2")
         .with("PLAYERID", player.pid)
@@ -63,8 +68,7 @@ void MobMain::giocaSubito(int tipopartita, E_VAR_WS punteggio, bool guantoGiocat
 }
 
 void MobMain::chiudiFormOpzioniGame(bool showVideo) {
-    if (_formGameOption)
-        _formGameOption->setVisible(false);
+    _hideFormOpzioniGame();
     _backHome();
     if (showVideo)
         _offerFreeGlove();
@@ -95,13 +99,21 @@ void MobMain::_showFormOpzioniGame(int tipopartita) {
     _formGameOption->show(tipopartita);
 }
 
+void MobMain::_hideFormOpzioniGame() {
+    if (_formGameOption)
+        _formGameOption->setVisible(false);
+}
+
+bool MobMain::_awaitsSeat() const {
+    return _entraPending || frmCreateGame->awaitsReply() || (_replacedForm && _replacedForm->awaitsReply());
+}
+
 void MobMain::_rebuildFormCreateGame() {
     if (frmCreateGame) {
         frmCreateGame->destroy();
-        _formsAwaitingReply.push_back(frmCreateGame);
+        if (frmCreateGame->awaitsReply())
+            _replacedForm = frmCreateGame;
     }
-    std::erase_if(_formsAwaitingReply, [](const auto& form) { return !form->awaitsReply(); });
-
     frmCreateGame = make<formCreateGameMob>(*_sprCreateGame, *this);
     frmCreateGame->addEventListener<Tabevents>(Tabevents::START_GAME, *this, [this](const Tabevents& game) {
         _clearForTable();
@@ -110,6 +122,7 @@ void MobMain::_rebuildFormCreateGame() {
 }
 
 void MobMain::_onEntraReply(const Reply& reply) {
+    _entraPending = false;
     const Entry entry = entryOf(reply);
     if (entry == Entry::Unusable) {
         _showNetworkError();
@@ -138,8 +151,7 @@ void MobMain::_spendGlove() {
 
 /// Back during the request brings the controls back, and with them the options screen may be open again.
 void MobMain::_clearForTable() {
-    if (_formGameOption)
-        _formGameOption->setVisible(false);
+    _hideFormOpzioniGame();
     abilitaControlli(false);
 }
 

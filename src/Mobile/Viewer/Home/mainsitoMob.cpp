@@ -95,7 +95,6 @@ void mainsitoMob::_exitLadder(Sprite& layer) {
 
 void mainsitoMob::_openTable(const Tabevents& descriptor, bool render) {
     mySoundback.start();
-    raisedevent = descriptor;
     sprPrimaPartita = parentstage.add<Sprite>();
     primaPartita = make<BriscolaMob>(*sprPrimaPartita, descriptor);
     primaPartita->addEventListener<Tabevents>(Tabevents::EXIT_GAME_MOB, *this,
@@ -109,16 +108,12 @@ void mainsitoMob::_closeTable(const Tabevents& exit) {
     primaPartita->destroy();
     primaPartita->removeEventListener(Tabevents::EXIT_GAME_MOB, *this);
     primaPartita.reset();
-    raisedevent.reset();
     discard(sprPrimaPartita);
     dispatchEvent(Tabevents(Tabevents::EXIT_GAME_MOB, exit.gamename, exit.numplayers, exit.gametype, originalGameId,
                             exit.gamepos));
 }
 
-void mainsitoMob::_giveBack(const Tabevents& seat) const {
-    // A server may answer a second request with the very seat that the player is in.
-    if (raisedevent && raisedevent->gameid == seat.gameid && raisedevent->gamepos == seat.gamepos)
-        return;
+void mainsitoMob::_giveBack(const Tabevents& seat) {
     ServerRequest::procedure("leaveTable")
         .with("GAMEID", seat.gameid)
         .with("GAMETYPE", seat.gametype)

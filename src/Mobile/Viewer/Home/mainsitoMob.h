@@ -42,13 +42,11 @@ private:
     void _exitLadder(Sprite& layer);
     void _openTable(const Tabevents& descriptor, bool render);
     void _closeTable(const Tabevents& exit);
-    void _giveBack(const Tabevents& seat) const;
+    static void _giveBack(const Tabevents& seat);
 
     Sprite& parentstage;
     /// The id last given to `renderobject`.
     std::string originalGameId;
-    /// The descriptor of the open table.
-    std::optional<Tabevents> raisedevent;
     Ptr<Sprite> sprLadder;
     Ptr<Sprite> sprLadderAll;
     // Each is built when it is first shown, and then kept.
