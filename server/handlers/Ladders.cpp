@@ -21,10 +21,10 @@ int rowsBefore(int place) {
     return std::max(0, place - 1 - kRowsAboveCaller);
 }
 
-Variables ladderPage(const Call& call, LadderId ladder, int skipped) {
+Variables ladderPage(const Call& call, const std::vector<Standing>& rows, int skipped) {
     Variables reply;
     int place = skipped;
-    for (const Standing& row : standings(call.sql, ladder, skipped, kPageSize)) {
+    for (const Standing& row : rows) {
         const std::string picture = pictureUrl(call.options, row.player);
         addRow(reply, {row.name, picture, picture, row.player, row.points, ++place, 0});
     }
@@ -55,12 +55,16 @@ Variables rankingReply(const std::vector<Entry>& entries, int skipped) {
 } // namespace
 
 Variables topOfLadder(Call& call, Period period) {
-    return ladderPage(call, ladderOf(period, call.now), 0);
+    return ladderPage(call, topStandings(call.sql, ladderOf(period, call.now), kPageSize), 0);
 }
 
 Variables ladderAroundCaller(Call& call, Period period) {
     const LadderId ladder = ladderOf(period, call.now);
-    return ladderPage(call, ladder, rowsBefore(placeOf(call.sql, ladder, call.caller).value_or(0)));
+    const auto place = placeOf(call.sql, ladder, call.caller);
+    if (!place)
+        return topOfLadder(call, period);
+    return ladderPage(call, standingsAround(call.sql, ladder, call.caller, kRowsAboveCaller, kPageSize),
+                      rowsBefore(*place));
 }
 
 Variables friendsLadder(Call& call, Period period) {

@@ -1,10 +1,18 @@
 #include "server/storage/Standings.h"
 
+#include <algorithm>
+
 namespace briscola::server {
 
 namespace {
 
 constexpr LadderId kGeneralLadder = 0;
+
+std::string selectStandings(std::string_view rest) {
+    return std::string(
+               "SELECT p.id, p.name, l.points FROM ladders l JOIN players p ON p.id = l.player_id WHERE l.ladder = ? ")
+        .append(rest);
+}
 
 void addToLadder(Transaction& sql, LadderId ladder, const PlayerId& player, int points) {
     sql.execute("INSERT INTO ladders VALUES (?, ?, ?)"
@@ -33,12 +41,26 @@ void addPoints(Transaction& sql, const PlayerId& player, int points, Time time) 
         addToLadder(sql, ladderOf(period, time), player, points);
 }
 
-std::vector<Standing> standings(Transaction& sql, LadderId ladder, int skipped, int count) {
-    // The inner query skips along the index alone; only the rows that are kept look up a name.
-    return sql.rows<Standing>("SELECT p.id, p.name, l.points FROM (SELECT player_id, points FROM ladders"
-                              " WHERE ladder = ? ORDER BY points DESC, player_id LIMIT ? OFFSET ?) l"
-                              " JOIN players p ON p.id = l.player_id ORDER BY l.points DESC, l.player_id",
-                              ladder, count, skipped);
+std::vector<Standing> topStandings(Transaction& sql, LadderId ladder, int count) {
+    return sql.rows<Standing>(selectStandings("ORDER BY l.points DESC, l.player_id LIMIT ?"), ladder, count);
+}
+
+std::vector<Standing> standingsAround(Transaction& sql, LadderId ladder, const PlayerId& player, int above, int count) {
+    const auto points = sql.row<int>("SELECT points FROM ladders WHERE ladder = ? AND player_id = ?", ladder, player);
+    if (!points)
+        return {};
+    // Walks the index outwards from the player, ties first. An OFFSET would walk all the way down from the top.
+    std::vector<Standing> page;
+    const auto fillTo = [&](int size, std::string_view range, const auto&... bounds) {
+        const auto rows = sql.rows<Standing>(selectStandings(range), ladder, bounds..., size - std::ssize(page));
+        page.insert(page.end(), rows.begin(), rows.end());
+    };
+    fillTo(above, "AND l.points = ? AND l.player_id < ? ORDER BY l.player_id DESC LIMIT ?", *points, player);
+    fillTo(above, "AND l.points > ? ORDER BY l.points, l.player_id DESC LIMIT ?", *points);
+    std::ranges::reverse(page);
+    fillTo(count, "AND l.points = ? AND l.player_id >= ? ORDER BY l.player_id LIMIT ?", *points, player);
+    fillTo(count, "AND l.points < ? ORDER BY l.points DESC, l.player_id LIMIT ?", *points);
+    return page;
 }
 
 std::optional<int> placeOf(Transaction& sql, LadderId ladder, const PlayerId& player) {

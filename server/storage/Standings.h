@@ -24,8 +24,10 @@ void enterLadder(Transaction& sql, const Player& player);
 /// Changes the player's points and, unless it is a guest, the three ladders of that moment.
 void addPoints(Transaction& sql, const PlayerId& player, int points, Time time);
 
-/// `count` standings from the top, after skipping `skipped`. Equal points are ordered by id.
-std::vector<Standing> standings(Transaction& sql, LadderId ladder, int skipped, int count);
+/// The best `count`. Equal points are ordered by id.
+std::vector<Standing> topStandings(Transaction& sql, LadderId ladder, int count);
+/// `count` standings in that order, from `above` places above the player. Empty for one who is not on that ladder.
+std::vector<Standing> standingsAround(Transaction& sql, LadderId ladder, const PlayerId& player, int above, int count);
 /// From 1; nothing for a player who is not on that ladder.
 std::optional<int> placeOf(Transaction& sql, LadderId ladder, const PlayerId& player);
 /// With 0 points for a player who has not played in the period; nothing for a guest or an unknown id.

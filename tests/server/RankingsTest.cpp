@@ -51,7 +51,11 @@ TEST_P(Ladders, APageIsTheTopTwentyOrTwentyFromJustAboveThePlayer) {
         ASSERT_EQ(around.rows().size(), 20U);
         const Row mine = around.rows()[3];
         EXPECT_EQ(mine[kId], player.id());
-        EXPECT_EQ(top.rows().at(std::stoi(mine[kPlace]) - 1), mine);
+        for (const Row& row : around.rows()) {
+            if (const int place = std::stoi(row[kPlace]); place <= 20) {
+                EXPECT_EQ(row, top.rows().at(place - 1));
+            }
+        }
     }
     EXPECT_EQ(ladder(players[29], "GetLadderYMypos").body, top.body);
 }
