@@ -62,8 +62,12 @@ bool gioco::getgiocatoripronti(IntRef& dealerOut) {
 void gioco::readGameInfo(const Reply& reply) {
     const auto deck = parseDeck(reply["deck"].text());
     const Seat leader = reply["dealer"].integer();
-    if (reply[-1] == "0" || !deck || leader < 1 || leader > numgiocatori || reply["numteam"].integer() != kTeams ||
-        !reply["score1"].present() || !reply["score2"].present())
+    const int hand = reply["matchidx"].integer(matchidx);
+    const int winScore = reply["winscore"].integer();
+    const bool dealt = reply[-1] != "0" && deck && leader >= 1 && leader <= numgiocatori && hand >= 1;
+    const bool scored =
+        reply["numteam"].integer() == kTeams && reply["score1"].present() && reply["score2"].present() && winScore >= 1;
+    if (!dealt || !scored)
         return;
 
     dealer = leader;
@@ -73,11 +77,11 @@ void gioco::readGameInfo(const Reply& reply) {
     cancallout = reply["callout"].real() == 1;
     mazzopartita = std::make_shared<mazzo>(*deck, miaposizione, numgiocatori, tipomazzo);
     semebriscola = mazzopartita->myMazzo.back()->seme;
-    matchidx = reply["matchidx"].integer(matchidx);
+    matchidx = hand;
     presegiocatori = {carteprese(1), carteprese(2)};
     setHandsWon(1, reply["score1"].integer());
     setHandsWon(2, reply["score2"].integer());
-    punteggiovittoriapartita = reply["winscore"].integer();
+    punteggiovittoriapartita = winScore;
     valorepartita = reply["winpoints"].integer();
 
     for (Seat seat = 1; seat <= numgiocatori; ++seat) {

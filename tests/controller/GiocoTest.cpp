@@ -142,6 +142,7 @@ TEST_F(Gioco, IsNotReadyWhileASeatIsEmptyOrTheDealIsBroken) {
         {"player2name", ""}, {"player2name", {}},
         {"dealer", {}},      {"dealer", 3},
         {"numteam", 1},      {"score2", {}},
+        {"winscore", {}},    {"matchidx", "x"},
         {"deck", "s1s2"},    {"deck", "s1" + deckCode(orderedDeck()).substr(2)}};
     for (const auto& [key, value] : faults) {
         open(1, 2);

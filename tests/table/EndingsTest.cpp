@@ -166,6 +166,35 @@ TEST_F(TableEnding, ASilentOpponentMayComeBackOrIsClaimedAgainstAfterTheCountdow
     EXPECT_EQ(speaker.timesPlayed("vittoria.mp3"), 1);
 }
 
+TEST_F(TableEnding, TheForfeitBoxFollowsARotationWithItsCountdownAndItsButton) {
+    startGame(2, 1, 2);
+    playerAt(2).silent = true;
+    ASSERT_TRUE(waitFor("countdown: 20"));
+    turnDevice();
+    EXPECT_TRUE(shows("countdown: 20") || shows("countdown: 19"));
+    tapText(kClaim);
+    EXPECT_EQ(network.count("GAMEOVER"), 0);
+
+    advance(20s);
+    for (int turn = 0; turn < 2; ++turn) {
+        turnDevice();
+        const Rect button = shown<sprVittoriaTavolinoMob>().at(0)->buttonvinci->stageBounds();
+        EXPECT_NEAR(button.center().x, mobSettings().stageW / 2, 1);
+        EXPECT_LT(button.bottom(), mobSettings().stageH);
+    }
+    tapText(kClaim);
+    EXPECT_TRUE(advanceUntil(TableDriver::showsEndScreen, 1s));
+}
+
+TEST_F(TableEnding, ATrickCompletedByAGarbledPollLeavesAWayOut) {
+    network.answer("getplayermove", {{"0", "s12"}, {"1", "s22"}});
+    startGame(2, 1, 2);
+    ASSERT_TRUE(waitFor("32 Carte", 10s));
+    table->onexitgame();
+    tapText("Si");
+    expectLeft();
+}
+
 TEST_F(TableEnding, TwoSilentOpponentsShareOneBoxAndARefusedClaimWinsNothing) {
     startGame(4, 1, 3);
     playerAt(3).stalling = true;

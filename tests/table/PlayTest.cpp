@@ -104,7 +104,10 @@ TEST_F(TablePlay, TheTimerTakesOverUntilThePlayerComesBack) {
     EXPECT_FALSE(shows("Torna a giocare"));
     EXPECT_EQ(timeOfAutomaticPlay(), 20s);
 
-    tapText("Torna a giocare");
+    // Where there was no table before the rotation.
+    turnDevice();
+    tap({1000, 300});
+    EXPECT_FALSE(shows("Torna a giocare"));
     ASSERT_TRUE(driver.playToTheEnd());
     EXPECT_EQ(network.count("UPDATETIMER"), 0);
 }

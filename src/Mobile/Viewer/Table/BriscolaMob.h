@@ -48,6 +48,9 @@ public:
 private:
     using Phase = void (BriscolaMob::*)();
 
+    static constexpr int kManualTicks = 10;
+    static constexpr int kAutomaticTicks = 1;
+
     // Of relative seats.
     static constexpr int kPartner = 2;
     static constexpr bool isOpponent(int relative) { return relative % 2 == 1; }
@@ -71,6 +74,7 @@ private:
     void _posizionaBottoni();
     void _mostraCarteCompagno();
     void _posizionaCarteCompagno();
+    void _posizionaVittoriaTavolino();
     void setupcartesultavolo();
     void onOrientationDelayed();
 
@@ -102,12 +106,14 @@ private:
 
     // The own turn and automatic play: BriscolaMobTurn.cpp
     void _mettiTornaAGiocare();
+    void _posizionaTornaAGiocare();
     void _startOwnTurn();
     void setupEvents(bool ownTurn);
     void onMouseClickCarta(carta& card);
     void _play(const Ptr<carta>& card);
     void _checkTimertiracarta();
     void settaControlloCom(bool automatic);
+    void _tornaAGiocare() { settaControlloCom(false); }
     void _lanciaUpdateTimer();
 
     // Presence and forfeits: BriscolaMobPresence.cpp
@@ -165,7 +171,8 @@ private:
     Timer _partnerHandTimer;
     Timer _leaveTimer;
 
-    bool _automatic = false;
+    /// The tick of a turn on which the timer plays the card.
+    int numTimerTimout = kManualTicks;
     int countVolteTimerAutomatico = 0;
     bool countVolteTAutomaticoUpdato = false;
     /// The forfeit box was opened for the absence of that opponent.

@@ -9,6 +9,7 @@
 #include "Mobile/Viewer/Table/BriscolaMob.h"
 #include "Mobile/Viewer/Table/Overlays/FormWaitUsers.h"
 #include "Mobile/Viewer/Table/Overlays/sprCarteCompagnoMob.h"
+#include "Mobile/Viewer/Table/Overlays/sprVittoriaTavolinoMob.h"
 #include "Mobile/Viewer/Table/TableCards.h"
 #include "Utils/Utils.h"
 #include "common/Text.h"
@@ -34,9 +35,14 @@ void BriscolaMob::onOrientationDelayed() {
     _mettiSfondo();
     _mettiAttendiUser();
     _riposizionaGiocatoriSprite();
+    _posizionaTornaAGiocare();
     _posizionaBottoni();
     _mettiInfo();
     _posizionaCarteCompagno();
+    if (sprvitttav) {
+        sprvitttav->riposiziona();
+        _posizionaVittoriaTavolino();
+    }
     for (const auto& dialog : {sprConf, _sprInattivita}) {
         if (dialog)
             dialog->riposiziona();
@@ -112,12 +118,14 @@ void BriscolaMob::_mettiBottoni() {
 }
 
 void BriscolaMob::_posizionaBottoni() {
-    const Rect resume = _geometry.resumeButton();
-    _btnTornaAGiocare->moveTo(resume.x, resume.y);
     _infoButton->moveTo(_geometry.infoButton());
     _chatButton->moveTo(_geometry.chatButton());
     _numCarte->moveTo(_pairs() && !primacartatirata ? 0 : kCardCountLeft,
                       _geometry.cardCountTop(_numCarte->textHeight()));
+}
+
+void BriscolaMob::_posizionaVittoriaTavolino() {
+    sprvitttav->moveTo(_geometry.forfeitBox(sprvitttav->myw, sprvitttav->myh));
 }
 
 void BriscolaMob::setupcartesultavolo() {
@@ -128,12 +136,8 @@ void BriscolaMob::setupcartesultavolo() {
 }
 
 void BriscolaMob::_mostraCarteCompagno() {
-    const auto& cards = sgioco->mazzopartita->compagnocarte;
-    // They have been on no table, so a rotation since the deal has passed them by.
-    for (const auto& card : cards)
-        card->resizeCarta(_geometry.cardHeight());
     _carteCompagno = _terzoLev->add<sprCarteCompagnoMob>();
-    _carteCompagno->mostra(cards);
+    _carteCompagno->mostra(sgioco->mazzopartita->compagnocarte);
     _posizionaCarteCompagno();
     _partnerHandTimer.startOnce(kPartnerHandShown, [this] { discard(_carteCompagno); });
 }

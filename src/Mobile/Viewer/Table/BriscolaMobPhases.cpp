@@ -133,7 +133,9 @@ void BriscolaMob::animazionigiocataterminata() {
     _cards->nascondicartetirate();
     if (sgioco->isnuovecarte()) {
         sgioco->getnuovecarte();
-        TableCards::animazionicartepescate(*sgioco->miacarta);
+        // A garbled poll can complete the first trick without the own card, and then nothing is drawn.
+        if (sgioco->miacarta)
+            TableCards::animazionicartepescate(*sgioco->miacarta);
     }
     setupcartesultavolo();
     if (_pairs() && sgioco->moveidx == stockSize(_seats))

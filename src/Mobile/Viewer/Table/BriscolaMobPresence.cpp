@@ -49,7 +49,7 @@ void BriscolaMob::_watchOpponent(int relative, bool gone) {
     } else if (!sprvitttav && !boxIsForTheOther) {
         mark = true;
         sprvitttav = _secondoLev->add<sprVittoriaTavolinoMob>(guarded([this] { _vittoriaatavolino(); }));
-        sprvitttav->moveTo(_geometry.forfeitBox(sprvitttav->myw, sprvitttav->myh));
+        _posizionaVittoriaTavolino();
     }
 }
 

@@ -17,9 +17,6 @@ namespace briscola {
 namespace {
 
 constexpr Millis kTurnTick{2000};
-// The tick on which the timer plays the card.
-constexpr int kManualTicks = 10;
-constexpr int kAutomaticTicks = 1;
 /// More automatic plays than this in one hand are reported, with one of its last four cards.
 constexpr int kToleratedAutomaticPlays = 5;
 constexpr int kReportAfterMove = kDeckSize - 4;
@@ -32,11 +29,17 @@ void BriscolaMob::_mettiTornaAGiocare() {
     _btnTornaAGiocare =
         make<ButtonOption>(place.width, place.height, localization::L_TornaAGiocare, Utils::getFontSizeBig());
     _btnTornaAGiocare->setAlpha(kResumeAlpha);
-    _sfondoTornaAGiocare = PubSettings::createVeil();
+    _sfondoTornaAGiocare = make<Sprite>();
+    _btnTornaAGiocare->onTap(*this, [this] { _tornaAGiocare(); });
+    _sfondoTornaAGiocare->onTap(*this, [this] { _tornaAGiocare(); });
+    _posizionaTornaAGiocare();
+}
 
-    const auto resume = [this] { settaControlloCom(false); };
-    _btnTornaAGiocare->onTap(*this, resume);
-    _sfondoTornaAGiocare->onTap(*this, resume);
+void BriscolaMob::_posizionaTornaAGiocare() {
+    const Rect place = _geometry.resumeButton();
+    _btnTornaAGiocare->moveTo(place.x, place.y);
+    _sfondoTornaAGiocare->removeChildren();
+    _sfondoTornaAGiocare->addChild(PubSettings::createVeil());
 }
 
 void BriscolaMob::_startOwnTurn() {
@@ -76,7 +79,7 @@ void BriscolaMob::_play(const Ptr<carta>& card) {
 
 void BriscolaMob::_checkTimertiracarta() {
     _badges[0]->animazionetimertiracarta();
-    if (timertiracarta.count() != (_automatic ? kAutomaticTicks : kManualTicks))
+    if (timertiracarta.count() != numTimerTimout)
         return;
 
     const auto& hand = sgioco->mazzopartita->miecarte;
@@ -91,7 +94,7 @@ void BriscolaMob::_checkTimertiracarta() {
 }
 
 void BriscolaMob::settaControlloCom(bool automatic) {
-    _automatic = automatic;
+    numTimerTimout = automatic ? kAutomaticTicks : kManualTicks;
     if (automatic) {
         _terzoLev->addChild(_sfondoTornaAGiocare);
         _terzoLev->addChild(_btnTornaAGiocare);

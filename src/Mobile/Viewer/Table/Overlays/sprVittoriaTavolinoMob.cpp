@@ -12,7 +12,6 @@ namespace briscola {
 
 namespace {
 
-constexpr int kWaitSeconds = 30;
 constexpr Millis kSecond{1000};
 constexpr double kPanelAlpha = 0.5;
 constexpr double kGap = 5;
@@ -25,14 +24,21 @@ std::string countdownText(int secondsLeft) {
 
 } // namespace
 
-sprVittoriaTavolinoMob::sprVittoriaTavolinoMob(Callback onClaim)
-    : myw(toInt(mobSettings().stageW - 20)), myh(toInt(mobSettings().stageH / 1.8)), _onClaim(std::move(onClaim)) {
+sprVittoriaTavolinoMob::sprVittoriaTavolinoMob(Callback onClaim) : _onClaim(std::move(onClaim)) {
+    _countdown.start(kSecond, [this] { _tick(); });
+    riposiziona();
+}
+
+void sprVittoriaTavolinoMob::riposiziona() {
+    myw = toInt(mobSettings().stageW - 20);
+    myh = toInt(mobSettings().stageH / 1.8);
+    removeChildren();
     PanelLook::draw(*this, myw, myh, kPanelAlpha);
     const auto news = _mettiRiga(localization::L_IlTuoAvvAbbPart, 2 * kGap);
     const auto offer = _mettiRiga(localization::L_OppDichVitTavTermCD, news->textBottom() + kGap);
     _countdownLine = _mettiRiga(countdownText(kWaitSeconds), offer->textBottom() + kGap);
     _mettiBottone(_countdownLine->textBottom() + kGap);
-    _countdown.start(kSecond, [this] { _tick(); });
+    _mostraCountdown();
 }
 
 Ptr<TextField> sprVittoriaTavolinoMob::_mettiRiga(const std::string& text, double y) {
@@ -48,20 +54,26 @@ void sprVittoriaTavolinoMob::_mettiBottone(double highestTop) {
     const double bottom = myh - kGap;
     // At its full height in landscape the button would be taller than the box, and hide every word of it.
     const double height = std::min(width * 2 / 3, bottom - highestTop);
+    const bool enabled = buttonvinci && buttonvinci->enabled();
     buttonvinci = add<ButtonOption>(width, height, localization::L_DichVitt, Utils::getFontSizeBig());
     buttonvinci->moveTo((myw - buttonvinci->getwidth()) / 2.0, bottom - buttonvinci->getheight());
-    buttonvinci->setEnabled(false);
+    buttonvinci->setEnabled(enabled);
+    buttonvinci->onTap(*this, [this] {
+        if (buttonvinci->enabled())
+            _onClaim();
+    });
+}
+
+void sprVittoriaTavolinoMob::_mostraCountdown() {
+    _countdownLine->setText(_secondsLeft > 0 ? countdownText(_secondsLeft) : "");
 }
 
 void sprVittoriaTavolinoMob::_tick() {
-    if (const int secondsLeft = kWaitSeconds - _countdown.count(); secondsLeft > 0) {
-        _countdownLine->setText(countdownText(secondsLeft));
-        return;
+    if (--_secondsLeft == 0) {
+        _countdown.stop();
+        buttonvinci->setEnabled(true);
     }
-    _countdown.stop();
-    _countdownLine->setText("");
-    buttonvinci->setEnabled(true);
-    buttonvinci->onTap(*this, _onClaim);
+    _mostraCountdown();
 }
 
 } // namespace briscola
