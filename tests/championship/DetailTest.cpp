@@ -122,7 +122,7 @@ TEST_F(ChampionshipDetail, AfterAGameTheScreenStaysCoveredUntilTheInterstitialIs
 
     rotate();
     EXPECT_TRUE(shows("Attendi..."));
-    EXPECT_FALSE(shows("Gioca Subito"));
+    EXPECT_FALSE(reachable(playButton()));
     endInterstitial(true);
     EXPECT_TRUE(reachable(playButton()));
     EXPECT_TRUE(shows("Punti: 12"));

@@ -1,4 +1,5 @@
 #include "Platform/Assets.h"
+#include "Platform/Display/Bitmap.h"
 #include "Platform/Display/ImageLoader.h"
 #include "common/Text.h"
 #include "support/device/Device.h"
@@ -62,6 +63,42 @@ TEST_F(Display, ChildrenAreDrawnInTheirOrderAndBoundsFollowRotationAndOutline) {
     blue->moveTo(200, 200);
     blue->setRotation(90);
     EXPECT_EQ(blue->bounds(), (Rect{158, 198, 44, 104}));
+}
+
+TEST_F(Display, OnlyWhatIsHiddenOnTheWholeStageIsLeftUnpainted) {
+    struct Witness : Sprite {
+        mutable bool painted = false;
+        void paint(QPainter&) const override { painted = true; }
+    };
+    const auto beneath = stage().add<Witness>();
+    beneath->drawBox({0, 0, 100, 100}, {});
+    const auto paintedBeneath = [&] {
+        repaint();
+        return std::exchange(beneath->painted, false);
+    };
+    const std::vector<std::pair<std::string, void (*)(Sprite&)>> gaps{
+        {"hidden", [](Sprite& layer) { layer.setVisible(false); }},
+        {"faded", [](Sprite& layer) { layer.setAlpha(0.9); }},
+        {"moved", [](Sprite& layer) { layer.setX(1); }},
+        {"shrunk", [](Sprite& layer) { layer.setScale(1, 0.9); }},
+        {"clipped", [](Sprite& layer) { layer.clipToDrawing(); }}};
+    for (const auto& [name, openGap] : gaps) {
+        const auto layer = stage().add<Sprite>();
+        box(*layer, "screen", {0, 0, 720, 1280}, {0xFF0000});
+        box(*layer, "button", {0, 0, 10, 10}, {0x0000FF});
+        EXPECT_FALSE(paintedBeneath());
+        EXPECT_THAT((std::array{colorAt({5, 5}), colorAt({50, 50})}), ElementsAre(0x0000FFU, 0xFF0000U));
+        openGap(*layer);
+        EXPECT_TRUE(paintedBeneath()) << name;
+        layer->removeFromParent();
+    }
+
+    box(stage(), "veil", {0, 0, 720, 1280}, {.alpha = 0.5});
+    EXPECT_TRUE(paintedBeneath());
+    stage().add<Bitmap>(Image::builtIn("pool_table.png").tiled(720, 1280));
+    EXPECT_FALSE(paintedBeneath());
+    rotate();
+    EXPECT_TRUE(paintedBeneath());
 }
 
 TEST_F(Display, OnlyAChangeAsksForARepaint) {

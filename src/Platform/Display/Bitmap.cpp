@@ -22,6 +22,10 @@ void Bitmap::paint(QPainter& painter) const {
         _image.paint(painter);
 }
 
+const DisplayObject* Bitmap::coverOf(const Rect& local) const {
+    return _image.surelyOpaque() && contentBounds().encloses(local) ? this : nullptr;
+}
+
 std::map<Filter, QImage>& Bitmap::silhouettes() const {
     return _image.silhouettes();
 }

@@ -16,6 +16,7 @@ public:
 protected:
     Rect contentBounds() const final;
     void paint(QPainter& painter) const override;
+    const DisplayObject* coverOf(const Rect& local) const override;
     std::map<Filter, QImage>& silhouettes() const override;
 
 private:

@@ -18,6 +18,8 @@ public:
     QRectF boundingRect() const override { return _bounds; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        if (!stage().paintsNext(_object))
+            return;
         _object.paintFilters(*painter);
         _object.paint(*painter);
     }

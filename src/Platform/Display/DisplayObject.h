@@ -91,6 +91,8 @@ protected:
     virtual Rect contentBounds() const { return {}; }
     virtual void paint(QPainter&) const {}
     virtual DisplayObject* hitTest(Point local, Point onStage);
+    /// The topmost object in this one whose content hides all that lies beneath it in the area; none if there is none.
+    virtual const DisplayObject* coverOf(const Rect& /*local*/) const { return nullptr; }
     /// Where the silhouettes of the content are kept.
     virtual std::map<Filter, QImage>& silhouettes() const;
     /// When false, the object's own tap listeners are passed over.

@@ -27,6 +27,9 @@ struct Rect {
     double bottom() const { return y + height; }
     Point center() const { return {x + width / 2, y + height / 2}; }
     bool contains(Point point) const { return point.x >= x && point.x < right() && point.y >= y && point.y < bottom(); }
+    bool encloses(const Rect& other) const {
+        return other.x >= x && other.right() <= right() && other.y >= y && other.bottom() <= bottom();
+    }
 
     bool operator==(const Rect&) const = default;
 };

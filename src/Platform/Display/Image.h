@@ -31,8 +31,11 @@ public:
 
     /// No side gets smaller than one pixel.
     Image scaled(int width, int height) const;
-    /// This picture repeated, at its original size, over the given area.
+    /// This picture, which must be opaque, repeated at its original size over the given area.
     Image tiled(int width, int height) const;
+
+    /// A tiled picture is; of any other it is not known.
+    bool surelyOpaque() const { return _tiled && _source; }
 
     bool sharesPixelsWith(const Image& other) const { return _source == other._source; }
     bool operator==(const Image&) const = default;

@@ -72,6 +72,10 @@ bool Shape::contains(Point point) const {
            (style.stroke && QPainterPathStroker(penOf(*style.stroke)).createStroke(path).contains(toQt(point)));
 }
 
+bool Shape::hides(const Rect& area) const {
+    return kind == Kind::Box && corner == 0 && style.fill && style.fill->alpha == 1 && rect.encloses(area);
+}
+
 void Shape::paint(QPainter& painter) const {
     const QPainterPath path = pathOf(*this);
     if (style.fill && style.fill->alpha > 0)

@@ -42,6 +42,8 @@ struct Shape {
 
     Rect bounds() const;
     bool contains(Point point) const;
+    /// Whether nothing beneath shows through anywhere in `area`. In doubt, false.
+    bool hides(const Rect& area) const;
     void paint(QPainter& painter) const;
 };
 

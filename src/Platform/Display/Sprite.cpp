@@ -115,6 +115,19 @@ void Sprite::becameShown() {
     }
 }
 
+const DisplayObject* Sprite::coverOf(const Rect& local) const {
+    if (_clips)
+        return nullptr;
+    for (auto entry = _children.rbegin(); entry != _children.rend(); ++entry) {
+        const DisplayObject& child = **entry;
+        if (!child.visible() || child.alpha() < 1 || !child.item().transform().isIdentity())
+            continue;
+        if (const auto* cover = child.coverOf({local.x - child.x(), local.y - child.y(), local.width, local.height}))
+            return cover;
+    }
+    return std::ranges::any_of(_drawing, [&local](const Shape& shape) { return shape.hides(local); }) ? this : nullptr;
+}
+
 DisplayObject* Sprite::hitTest(Point local, Point onStage) {
     if (_clips && !contentBounds().contains(local))
         return nullptr;

@@ -47,6 +47,7 @@ protected:
     Rect contentBounds() const override;
     void paint(QPainter& painter) const override;
     DisplayObject* hitTest(Point local, Point onStage) override;
+    const DisplayObject* coverOf(const Rect& local) const override;
     void becameShown() override;
 
 private:

@@ -27,6 +27,16 @@ void Stage::resize(int width, int height) {
     resized.notify();
 }
 
+void Stage::beginFrame() {
+    _cover = coverOf({0, 0, static_cast<double>(_width), static_cast<double>(_height)});
+}
+
+bool Stage::paintsNext(const DisplayObject& object) {
+    if (_cover == &object)
+        _cover = nullptr;
+    return _cover == nullptr;
+}
+
 Stage& stage() {
     struct Root {
         Ptr<Stage> stage = make<Stage>();

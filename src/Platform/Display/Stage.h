@@ -24,9 +24,16 @@ public:
     PointerRouter& pointer() { return _pointer; }
     QGraphicsScene& scene() const { return *_scene; }
 
+    /// Screens lie on top of one another, and a frame starts at the topmost one that hides the whole stage.
+    void beginFrame();
+    /// Whether `object` is to be painted. Asked for each object in turn, bottom first.
+    bool paintsNext(const DisplayObject& object);
+
 private:
     std::unique_ptr<QGraphicsScene> _scene;
     PointerRouter _pointer{*this};
+    /// Until this frame has reached it.
+    const DisplayObject* _cover = nullptr;
     int _width;
     int _height;
 };

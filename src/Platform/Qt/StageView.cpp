@@ -74,6 +74,7 @@ bool StageView::controlHasMouse() const {
 
 void StageView::drawBackground(QPainter* painter, const QRectF& area) {
     stage().density = painter->deviceTransform().m11();
+    stage().beginFrame();
     QGraphicsView::drawBackground(painter, area);
 }
 

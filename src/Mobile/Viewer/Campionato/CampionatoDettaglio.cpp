@@ -61,7 +61,7 @@ void CampionatoDettaglio::setTerminato(std::shared_ptr<Campionato> mycampionato)
 }
 
 void CampionatoDettaglio::abilitacontrolli(bool abilita) {
-    _copriCon(_copertura, !abilita);
+    _copertura->setVisible(!abilita);
 }
 
 void CampionatoDettaglio::_setLabelPoints(int points) {
@@ -94,7 +94,8 @@ void CampionatoDettaglio::OrientationChange() {
 void CampionatoDettaglio::chiudiClassificaCampionatoParziale() {
     mobSettings().tab_selected = E_TAB::E_CAMPIONATO_DETT;
     _formCampFhater.backgroundEntraCamp(true);
-    _copriCon(_classificaParz, false);
+    if (_classificaParz)
+        _classificaParz->setVisible(false);
 }
 
 void CampionatoDettaglio::_indietro() {
@@ -251,7 +252,7 @@ void CampionatoDettaglio::_apriClassificaParziale() {
         _classificaParz = upperLayer().add<CampionatoClassificaParz>(*this);
     _classificaParz->caricaClassifica();
     mobSettings().tab_selected = E_TAB::E_CAMPIONATO_LADDER_RUN;
-    _copriCon(_classificaParz, true);
+    _classificaParz->setVisible(true);
 }
 
 } // namespace briscola

@@ -76,12 +76,14 @@ void FormCampionato::OrientationChange() {
 
 void FormCampionato::chiudiDettaglioCamp() {
     mobSettings().tab_selected = E_TAB::E_CAMPIONATO_HP;
-    _copriCon(_dettaglioCamp, false);
+    if (_dettaglioCamp)
+        _dettaglioCamp->setVisible(false);
 }
 
 void FormCampionato::chiudiCampionatiHistory() {
     mobSettings().tab_selected = E_TAB::E_CAMPIONATO_HP;
-    _copriCon(_palmares, false);
+    if (_palmares)
+        _palmares->setVisible(false);
 }
 
 void FormCampionato::chiudiCampionatoLadderRun() {
@@ -144,7 +146,7 @@ void FormCampionato::backgroundEntraCamp(bool isBackGround) {
             // The player may have gone elsewhere meanwhile, and the Back key must keep acting on that screen.
             if (hasStanding && mobSettings().tab_selected == E_TAB::E_CAMPIONATO_HP) {
                 mobSettings().tab_selected = E_TAB::E_CAMPIONATO_DETT;
-                _copriCon(_dettaglioCamp, true);
+                _dettaglioCamp->setVisible(true);
             }
         });
 }
@@ -164,7 +166,7 @@ void FormCampionato::_apriPalmares() {
         _palmares = upperLayer().add<CampionatoHistory>(*this);
     mobSettings().tab_selected = E_TAB::E_CAMPIONATO_HISTORY;
     _palmares->caricaHistory();
-    _copriCon(_palmares, true);
+    _palmares->setVisible(true);
 }
 
 void FormCampionato::_controllaTerminato() {
@@ -183,7 +185,7 @@ void FormCampionato::_controllaTerminato() {
 void FormCampionato::gameCampionatoCreated(const Tabevents& te) {
     // The seat is taken even if the player has backed out while waiting for it, so the table must not open unseen.
     chiudiCampionatiHistory();
-    _copriCon(_dettaglioCamp, true);
+    _dettaglioCamp->setVisible(true);
     setVisible(true);
 
     _backSound.start();

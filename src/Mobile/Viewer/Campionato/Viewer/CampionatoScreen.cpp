@@ -59,13 +59,6 @@ void CampionatoScreen::_mettiSfondo(const TitleBar& bar) {
         _popupInfoCamp->riposiziona();
 }
 
-void CampionatoScreen::_copriCon(const Ptr<Sprite>& part, bool shown) {
-    if (!part)
-        return;
-    part->setVisible(shown);
-    _page->setVisible(!shown);
-}
-
 void CampionatoScreen::_mettiBarra(const TitleBar& bar) {
     const double width = mobSettings().stageW;
     const double height = barHeight();

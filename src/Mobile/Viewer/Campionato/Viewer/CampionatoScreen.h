@@ -40,9 +40,6 @@ protected:
 
     /// Draws the backdrop, the bar and the rules for the current stage size, and empties `page`.
     void _mettiSfondo(const TitleBar& bar);
-    /// Shows or hides `part`, if it exists, which fills the stage. Meanwhile `page` is hidden, so that it is not
-    /// painted in vain at every frame.
-    void _copriCon(const Ptr<Sprite>& part, bool shown);
     /// The back icon was tapped.
     virtual void _indietro() = 0;
 
