@@ -1,6 +1,7 @@
 #include "Locale/LanguageTables.h"
 
 #include "Locale/Translations.h"
+#include "Platform/Application.h"
 
 #include <map>
 
@@ -31,6 +32,7 @@ void applyLanguageTable(std::string_view deviceLanguage) {
         found->second();
     else
         construct<loc_En>();
+    trace("language set: " + L::language);
 }
 
 loc_It::loc_It() {

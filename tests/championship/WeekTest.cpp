@@ -1,4 +1,5 @@
 #include "ChampionshipTest.h"
+#include "Utils/PubSettings.h"
 #include "support/device/TableDriver.h"
 #include "support/world/AppTest.h"
 
@@ -40,7 +41,9 @@ struct ChampionshipWeek : AppTest {
 TEST_F(ChampionshipWeek, FromAClosedWindowToPointsInTheGeneralLadder) {
     reachHome();
     auto& bruno = world.addAccount("Bruno");
+    pubSettings().numgamesmax_camp = "1";
     choose("Campionato");
+    EXPECT_EQ(pubSettings().numgamesmax_camp, "50");
     choose("Entra");
     EXPECT_THAT(shownTexts(), IsSupersetOf({"Punti: 0", "Partecipanti: 1", "Termina Ven 8 Mar 2024 ore 22:00"}));
     choose("Gioca Subito");

@@ -28,7 +28,9 @@ private:
     std::map<std::string*, std::string> _kept{{&L::language, L::language}};
 };
 
-TEST(LanguageTables, TheDeviceLanguageChoosesTheTable) {
+using LanguageTables = ScreenTest;
+
+TEST_F(LanguageTables, TheDeviceLanguageChoosesTheTable) {
     const struct {
         const char *device, *language, *waiting, *votes;
     } cases[] = {
@@ -45,6 +47,7 @@ TEST(LanguageTables, TheDeviceLanguageChoosesTheTable) {
         const KeptTexts kept;
         applyLanguageTable(expected.device);
         EXPECT_EQ(L::language, expected.language);
+        EXPECT_EQ(host.traces.back(), "language set: " + L::language);
         EXPECT_EQ(L::L_InAttesa, expected.waiting);
         EXPECT_EQ(L::L_voto, expected.votes);
         EXPECT_EQ(L::L_Chiudi, "Chiudi");
@@ -52,7 +55,7 @@ TEST(LanguageTables, TheDeviceLanguageChoosesTheTable) {
     }
 }
 
-TEST(LanguageTables, TheItalianTableRestoresNothing) {
+TEST_F(LanguageTables, TheItalianTableRestoresNothing) {
     const KeptTexts kept;
     loc_De();
     loc_It();

@@ -9,6 +9,11 @@ namespace briscola::AdProvider {
 
 inline constexpr std::string_view VERSION = "1.0.0";
 
+// The settings of a build that has accounts with the ad services, in hexadecimal digits; this one has none.
+inline constexpr std::string_view myPubId = "00000000000000000000000000000000";
+inline constexpr std::string_view ADINCUBE_ANDROID_KEY = "00000000000000000000";
+inline constexpr std::string_view ADINCUBE_IOS_KEY = "00000000000000000000";
+
 // The event codes.
 inline constexpr std::string_view FAILED_TO_RECEIVE_AD = "0";
 inline constexpr std::string_view SCREEN_PRESENTED = "1";

@@ -5,6 +5,7 @@
 #include "Mobile/MobUtils/Ads/AdMan.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/MobUtils/MobUtils.h"
+#include "Mobile/MobUtils/OrientationMan.h"
 #include "Mobile/MobUtils/Store/StoreManager.h"
 #include "Mobile/Viewer/Home/PlayerBar.h"
 #include "Mobile/Viewer/Home/mainsitoMob.h"
@@ -161,6 +162,7 @@ void MobMain::_onExitGame() {
     app.gameRunning = false;
     app.countInactivityTime = 0;
     app.tab_selected = E_TAB::E_MAIN;
+    OrientationMan::setLandascapeAllowed(false);
     _playerBar->refreshPoints();
     checkIntersitialAvail(guarded([this](bool) { abilitaControlli(true); }));
 }

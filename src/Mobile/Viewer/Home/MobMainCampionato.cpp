@@ -79,6 +79,9 @@ void MobMain::_onCampionatoClick() {
 
 void MobMain::_onCampCurr(const Reply& reply) {
     discard(_sprAttesaGetCamp);
+    if (const Value& limit = reply["NUM_GAMES_MAX"]; limit.present() && !reply[0].present())
+        pubSettings().numgamesmax_camp = limit.text();
+
     const int status = reply["STATUS"].integer();
     if (!reply.readable())
         _onIoError();

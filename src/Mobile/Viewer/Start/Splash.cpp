@@ -34,6 +34,7 @@ struct Instance {
 Splash::Splash(Sprite& stage) : mainStage(stage) {
     perRun<Instance>().splash = this;
     pubSettings().parentStage = &stage;
+    MobUtils::initTracker();
     application().invoked.connect(*this, onInvoke);
     const OrientationMan relay([this] { cbFirstOr(); });
     OrientationMan::registerOrientationChange(
