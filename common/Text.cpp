@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace briscola {
 
@@ -33,6 +34,19 @@ std::string escapeHtml(std::string_view text) {
     html = replaceAll(html, ">", "&gt;");
     html = replaceAll(html, "\"", "&quot;");
     return replaceAll(html, "'", "&#39;");
+}
+
+std::string lowerCased(std::string text) {
+    constexpr int kCaseBit = 0x20;
+    int previous = 0;
+    for (char& letter : text) {
+        const int byte = static_cast<unsigned char>(letter);
+        // From "À" to "Þ", the second byte has the case bit.
+        const bool accented = std::exchange(previous, byte) == 0xC3 && byte <= 0x9E;
+        if (accented || (byte >= 'A' && byte <= 'Z'))
+            letter = static_cast<char>(byte | kCaseBit);
+    }
+    return text;
 }
 
 double toReal(std::string_view text) {

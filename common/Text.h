@@ -14,6 +14,9 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 /// `text` as HTML that shows exactly `text`. Everything that comes from outside goes through this on its way into HTML.
 std::string escapeHtml(std::string_view text);
 
+/// UTF-8 `text` with its plain and its Western accented capitals made small, for ordering names.
+std::string lowerCased(std::string text);
+
 /// The number that `text` spells in decimal, blanks around it ignored: 0 for an empty text, NaN for any other.
 double toReal(std::string_view text);
 

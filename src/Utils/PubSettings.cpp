@@ -8,13 +8,13 @@
 #include "Platform/Http.h"
 #include "Platform/Runtime.h"
 #include "Utils/HostingPage.h"
+#include "Utils/Palette.h"
 
 namespace briscola {
 
 namespace {
 
 constexpr double kCustomCorner = 20;
-constexpr Color kVeilColor = 0x006600;
 
 } // namespace
 
@@ -56,7 +56,8 @@ Ptr<Sprite> PubSettings::createClose(double ratio, Color color) {
 }
 
 Ptr<Sprite> PubSettings::createVeil(double alpha) {
-    return createBox(mobSettings().stageW, mobSettings().stageH, 0, 0, kVeilColor, kVeilColor, alpha, alpha, 0);
+    return createBox(mobSettings().stageW, mobSettings().stageH, 0, 0, palette::kDialogGreen, palette::kDialogGreen,
+                     alpha, alpha, 0);
 }
 
 void PubSettings::TrackAction(const std::string& name, const std::string& value) {
@@ -87,9 +88,11 @@ void PubSettings::navigateTourl(const std::string& path, bool newPage) {
     }
 }
 
-void PubSettings::navigateAbsTourl(const std::string& address) {
-    if (isWebAddress(address))
-        navigateToURL(address);
+bool PubSettings::navigateAbsTourl(const std::string& address) {
+    if (!isWebAddress(address))
+        return false;
+    navigateToURL(address);
+    return true;
 }
 
 PubSettings& pubSettings() {

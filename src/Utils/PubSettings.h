@@ -98,8 +98,8 @@ struct PubSettings {
     static void SP_Show_Video();
     /// Has the hosting page post the player's id to `path` under the app's canvas page.
     static void navigateTourl(const std::string& path, bool newPage);
-    /// Opens a new browser page. An address that is not http or https is ignored.
-    static void navigateAbsTourl(const std::string& address);
+    /// Opens a new browser page. An address that is not http or https is not opened, and gives false.
+    static bool navigateAbsTourl(const std::string& address);
 };
 
 PubSettings& pubSettings();

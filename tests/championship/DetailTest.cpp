@@ -109,6 +109,15 @@ TEST_F(ChampionshipDetail, ASlowReplyBlocksBothButtonsAndBringsTheWaitBox) {
     EXPECT_FALSE(shows("Attendi"));
 }
 
+TEST_F(ChampionshipDetail, ASeatGrantedDuringAQuickMatchIsGivenBack) {
+    openDetail();
+    mobSettings().gameRunning = true;
+    askForGame("GAMEID=77&dbURL=db");
+    EXPECT_EQ(screen(), E_TAB::E_CAMPIONATO_DETT);
+    EXPECT_EQ(network.last("lasciagamecamp")["GAMEID"], "77");
+    EXPECT_TRUE(reachable(playButton()));
+}
+
 TEST_F(ChampionshipDetail, AfterAGameTheScreenStaysCoveredUntilTheInterstitialIsOver) {
     openDetail();
     askForGame("GAMEID=77&dbURL=db");

@@ -16,7 +16,7 @@ TEST(ChampionshipTexts, NameTheWindowsAndWhatPointsAreWorth) {
                                         {10, "moltiplicati per 10 in"},
                                         {1, "validi anche per la"}}) {
         const Campionato campionato{.starthour1 = 13, .starthour2 = 23, .pointsfactor = factor};
-        EXPECT_THAT(CampionatoTexts::invitation(&campionato),
+        EXPECT_THAT(CampionatoTexts::_getInfoCamp(&campionato),
                     EndsWith("negli orari 13-14 e 23-24. Arricchisci di coppe il tuo palmares! I punti guadagnati "
                              "saranno " +
                              std::string(worth) + " classifica generale"));

@@ -51,7 +51,7 @@ ChatMsgSelector::ChatMsgSelector(std::function<void(const std::string&)> onSend,
 
 void ChatMsgSelector::orientationChange() {
     const double width = mobSettings().stageW;
-    const double height = mobSettings().stageH - AdMan::getBannerSize().height;
+    const double height = AdMan::bannerTop();
     removeChildren();
     clearDrawing();
     drawBox({0, 0, width - 2 * kMargin, height - 2 * kMargin}, {Fill{kBackground}, kBorder});

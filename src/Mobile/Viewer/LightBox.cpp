@@ -1,6 +1,7 @@
 #include "Mobile/Viewer/LightBox.h"
 
 #include "Mobile/MobUtils/MobSettings.h"
+#include "Utils/Palette.h"
 #include "Utils/PubSettings.h"
 #include "Utils/Utils.h"
 #include "common/Text.h"
@@ -10,7 +11,6 @@ namespace briscola {
 namespace {
 
 constexpr Color kPanelBottom = 0x33CC33;
-constexpr Color kOutlineColor = 0x006600;
 constexpr double kOutline = 5;
 constexpr double kCorner = 20;
 constexpr double kPadding = 10;
@@ -36,8 +36,8 @@ LightBox::LightBox(bool yes, bool no, Ptr<DisplayObject> picture, std::string ye
 }
 
 Ptr<Sprite> LightBox::createPanel(double width, double height) {
-    return PubSettings::createBox(width, height, 0, 0, PubSettings::bgForms, kPanelBottom, 1, 1, kCorner, kOutlineColor,
-                                  kOutline);
+    return PubSettings::createBox(width, height, 0, 0, PubSettings::bgForms, kPanelBottom, 1, 1, kCorner,
+                                  palette::kDialogGreen, kOutline);
 }
 
 void LightBox::riposiziona() {

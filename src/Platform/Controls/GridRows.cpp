@@ -1,5 +1,7 @@
 #include "Platform/Controls/GridRows.h"
 
+#include "common/Text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,8 +10,7 @@ namespace briscola {
 namespace {
 
 bool textBefore(const Value& a, const Value& b) {
-    const auto folded = [](unsigned char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; };
-    return std::ranges::lexicographical_compare(a.text(), b.text(), {}, folded, folded);
+    return lowerCased(a.text()) < lowerCased(b.text());
 }
 
 } // namespace

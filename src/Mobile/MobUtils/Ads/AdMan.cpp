@@ -83,6 +83,10 @@ void AdMan::orientation_change() {
     AdProvider::showAd();
 }
 
+double AdMan::bannerTop() {
+    return mobSettings().stageH - getBannerSize().height;
+}
+
 void AdMan::readBannerUnits() {
     _bannerUnits = {mobSettings().adMobId, mobSettings().adMobIdIos};
 }

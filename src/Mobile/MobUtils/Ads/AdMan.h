@@ -21,6 +21,8 @@ public:
     static void orientation_change();
     /// What every screen leaves free at its bottom, whether or not a banner is shown.
     static constexpr Rect getBannerSize() { return {0, 0, 730, 160}; }
+    /// Where that space begins on the stage.
+    static double bannerTop();
 
 private:
     struct UnitIds {

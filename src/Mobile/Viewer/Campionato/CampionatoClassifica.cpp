@@ -22,7 +22,7 @@ void CampionatoClassifica::aggiornaSeNecessario(const Campionato& myCamp) {
     if (std::exchange(_idCamp, myCamp.idCamp) == myCamp.idCamp)
         return;
     _mettiPopupInformativo();
-    _scegliVista(true);
+    _onMiapos();
 }
 
 void CampionatoClassifica::orientationChange() {

@@ -1,15 +1,13 @@
 #include "Mobile/Viewer/Campionato/CampionatoDettaglio.h"
 
-#include "Events/Tabevents.h"
 #include "Mobile/Localization/MobLocalization.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/Viewer/Campionato/CampionatoClassificaParz.h"
 #include "Mobile/Viewer/Campionato/CampionatoTexts.h"
 #include "Mobile/Viewer/Campionato/FormCampionato.h"
-#include "Mobile/Viewer/Campionato/Viewer/Notice.h"
+#include "Utils/Palette.h"
 #include "Utils/PubSettings.h"
 #include "Utils/Utils.h"
-#include "common/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -31,14 +29,6 @@ constexpr double kFirstLineGap = 10;
 constexpr double kLineHeight = 200;
 constexpr double kCoverTextMargin = 5;
 constexpr double kCoverTextHeight = 500;
-
-/// A quicker reply shows no wait box.
-constexpr Millis kPatience{2000};
-
-// The statuses of a reply to a request for a game. One without a status opens a new table.
-constexpr int kSeatFound = 1;
-constexpr int kLimitReached = 98;
-constexpr int kWindowClosed = 99;
 
 } // namespace
 
@@ -130,8 +120,7 @@ void CampionatoDettaglio::_mettiGiocaSubito(const Rect& place) {
 
     const auto label =
         _btnGiocaSubito->add<Quorvali_TextField>(place.width, place.height, Utils::getFontSizeBig(), kPlayInk);
-    label->setText(MobLocalization::L_GIOCA_SUBITO);
-    label->setY((place.height - label->textHeight()) / 2);
+    label->setCenteredText(MobLocalization::L_GIOCA_SUBITO, 0, place.height);
     label->setMouseEnabled(false);
 
     _btnGiocaSubito->on(Pointer::Press, *this, [this] { _premiGiocaSubito(true); });
@@ -150,7 +139,7 @@ void CampionatoDettaglio::_mettiCopertura() {
     // A square, which serves both orientations.
     const auto [shorter, longer] = std::minmax(mobSettings().stageW, mobSettings().stageH);
     _copertura = upperLayer().add<Sprite>();
-    _copertura->drawBox({0, 0, longer, longer}, {.fill = Fill{kBackdrop}});
+    _copertura->drawBox({0, 0, longer, longer}, {.fill = Fill{palette::kBackdropRed}});
     _copertura->setVisible(false);
     const auto text =
         _copertura->add<Quorvali_TextField>(shorter - 2 * kCoverTextMargin, kCoverTextHeight, Utils::getFontSizeBig());
@@ -160,9 +149,9 @@ void CampionatoDettaglio::_mettiCopertura() {
 
 void CampionatoDettaglio::_aggiornaTesti() {
     _setLabelPoints(_standing.points);
-    _setLabelPartiteRimanenti(_standing.games);
-    _setLabel(*_txtPartecipanti, "Partecipanti: " + std::to_string(_standing.participants));
-    _setLabel(*_txtFine, CampionatoTexts::ending(*_campionato));
+    _setLabelPartiteRimanenti(_standing.numgames);
+    _setLabel(*_txtPartecipanti, "Partecipanti: " + std::to_string(_standing.numg));
+    _setLabel(*_txtFine, CampionatoTexts::_getStringaFine(*_campionato));
 }
 
 void CampionatoDettaglio::_setLabel(TextField& label, const std::string& text) const {
@@ -173,75 +162,6 @@ void CampionatoDettaglio::_setLabel(TextField& label, const std::string& text) c
 void CampionatoDettaglio::_premiGiocaSubito(bool pressed) {
     if (!_campionato->isTerminato)
         _btnGiocaSubito->setAlpha(pressed ? kDimmed : 1);
-}
-
-void CampionatoDettaglio::_giocaSubito() {
-    if (_alredyClicked || _campionato->isTerminato)
-        return;
-    _alredyClicked = true;
-    traceAction("GiocaSubitoCamp");
-    _timerAttesa.startOnce(kPatience,
-                           [this] { showNotice(_dialog, upperLayer(), "Attendi il caricamento della partita..."); });
-
-    const PubSettings& player = pubSettings();
-    ServerRequest::procedure("entra1v1campionato")
-        .with("PLAYERID", player.pid)
-        .with("CAMPID", _campionato->idCamp)
-        .with("DAYS", _campionato->days)
-        .with("STARTHOUR1", _campionato->starthour1)
-        .with("STARTHOUR2", _campionato->starthour2)
-        .with("MAXNUMGAMES", _campionato->numgamesmax)
-        .with("MAXNUMGAMESPLAYER", _campionato->numgamesmaxplayer)
-        .with("ppic", player.userIdPic)
-        .with("pname", player.userIdName)
-        .with("purl", player.userIdUrl)
-        .with("gname", player.sessionid)
-        .with("mieipunti", player.mieiPunti)
-        .with("pointscamp", _standing.points)
-        .with("listnoplayer", "")
-        .send(*this, [this](const Reply& reply) { _onRisposta(reply); });
-}
-
-void CampionatoDettaglio::_onRisposta(const Reply& reply) {
-    _timerAttesa.stop();
-    discard(_dialog);
-    _alredyClicked = false;
-    _btnGiocaSubito->setAlpha(1);
-
-    const Value& status = reply[0];
-    if (!reply.readable()) {
-        _mostraErroreDiRete();
-    } else if (!status.present()) {
-        _apriPartita(reply["GAMEID"], "1", reply["dbURL"], reply["slot"]);
-    } else if (status.real() == kSeatFound) {
-        _apriPartita(reply[1], reply[3], reply[4], reply["slot"]);
-    } else if (status.real() == kWindowClosed) {
-        traceAction("fuori_orario");
-        showNotice(_dialog, upperLayer(), CampionatoTexts::closedWindow(reply["q"].integer(), reply["h"].integer()),
-                   localization::L_Chiudi);
-    } else if (status.real() == kLimitReached) {
-        traceAction("limite_partite");
-        showNotice(_dialog, upperLayer(), MobLocalization::L_INFO_LIMITE_GAMES, localization::L_Chiudi);
-    }
-}
-
-void CampionatoDettaglio::_apriPartita(const Value& gameId, const Value& seat, const Value& dbUrl, const Value& slot) {
-    Tabevents game(Tabevents::START_GAME, toText(pubSettings().sessionid), 2, 1, gameId.text(), seat.text());
-    game.intorneo = 1;
-    game.dbUrl = dbUrl.text();
-    if (!game.describesSeat()) {
-        _mostraErroreDiRete();
-        return;
-    }
-    // The count came from outside, so it may be at the limit of its type.
-    _standing.games = toInt(_standing.games + 1.0);
-    abilitacontrolli(false);
-    traceAction("JoinGameSlot" + slot.text());
-    _formCampFhater.gameCampionatoCreated(game);
-}
-
-void CampionatoDettaglio::_mostraErroreDiRete() {
-    showNotice(_dialog, upperLayer(), MobLocalization::L_NETWORK_MISSING, "Ok");
 }
 
 void CampionatoDettaglio::_apriClassificaParziale() {

@@ -16,8 +16,10 @@ class CampionatoDettaglio final : public CampionatoScreen {
 public:
     struct Standing {
         int points = 0;
-        int games = 0;
-        int participants = 0;
+        /// Games played.
+        int numgames = 0;
+        /// Participants.
+        int numg = 0;
     };
 
     CampionatoDettaglio(FormCampionato& formCampFhater, std::shared_ptr<Campionato> campionato, Standing standing);
@@ -46,12 +48,13 @@ private:
     void _setLabel(TextField& label, const std::string& text) const;
     /// Has no effect once the championship has ended, when the button stays dimmed.
     void _premiGiocaSubito(bool pressed);
+    void _apriClassificaParziale();
 
+    // The request for a game: CampionatoDettaglioPlay.cpp.
     void _giocaSubito();
     void _onRisposta(const Reply& reply);
     void _apriPartita(const Value& gameId, const Value& seat, const Value& dbUrl, const Value& slot);
-    void _mostraErroreDiRete();
-    void _apriClassificaParziale();
+    void _mettiErroreDiRete();
 
     FormCampionato& _formCampFhater;
     std::shared_ptr<Campionato> _campionato;

@@ -44,7 +44,7 @@ std::string longDay(const Date& date) {
 
 } // namespace
 
-std::string invitation(const Campionato* campionato) {
+std::string _getInfoCamp(const Campionato* campionato) {
     if (!campionato) {
         return "I campionati si svolgono dal lunedì al venerdì. Torna lunedì prossimo ed inizia la scalata verso il "
                "podio!";
@@ -66,7 +66,7 @@ std::string rules(int firstHour, int secondHour) {
            "<li>Per il conteggio della classifica, a parità di punteggio, farà fede la data di iscrizione.</li></ul>";
 }
 
-std::string ending(const Campionato& campionato) {
+std::string _getStringaFine(const Campionato& campionato) {
     std::string text = campionato.isTerminato ? "Terminato " : "Termina ";
     if (const auto end = Utils::dateParser(campionato.endDate))
         text += longDay(localDate(*end)) + " ";

@@ -9,8 +9,8 @@
 #include "Mobile/Viewer/Campionato/Viewer/Notice.h"
 #include "Mobile/Viewer/Table/BriscolaMob.h"
 #include "Utils/PubSettings.h"
+#include "Utils/ReplyRow.h"
 #include "Utils/Utils.h"
-#include "common/Text.h"
 
 namespace briscola {
 
@@ -27,10 +27,9 @@ constexpr Millis kEndPollPeriod{60000};
 CampionatoDettaglio::Standing standingOf(const Reply& reply) {
     if (reply[0] == "n")
         return {reply["POINTS"].integer(), reply["NUM_GAMES"].integer(), reply["NUMG"].integer()};
-    enum Field : std::size_t { Points, Games, Terminated, Participants, Count };
-    auto fields = split(reply[0].text(), ';');
-    fields.resize(Count);
-    return {Value(fields[Points]).integer(), Value(fields[Games]).integer(), Value(fields[Participants]).integer()};
+    enum Field { Points, Games, Terminated, Participants };
+    const ReplyRow packed(reply[0]);
+    return {packed[Points].integer(), packed[Games].integer(), packed[Participants].integer()};
 }
 
 /// Beside the label: these pictures are as high as their buttons, and in the middle they would hide it.
@@ -100,7 +99,7 @@ double FormCampionato::_mettiInfoCamp(double margin) {
     const double top = barHeight() + margin;
     const auto text = page().add<Quorvali_TextField>(mobSettings().stageW - kSideMargin, textLimit(margin) - top,
                                                      _fontSize, kWhite, Align::Justify);
-    text->setText(CampionatoTexts::invitation(_campionato.get()));
+    text->setText(CampionatoTexts::_getInfoCamp(_campionato.get()));
     text->moveTo(kSideMargin / 2, top);
     return top + text->textHeight();
 }

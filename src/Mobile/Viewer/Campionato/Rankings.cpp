@@ -2,6 +2,7 @@
 
 #include "Mobile/Viewer/Campionato/Enum/E_RIGA_CAMP_HISTORY.h"
 #include "Mobile/Viewer/Campionato/Enum/E_RIGA_CLASSIFICA.h"
+#include "Utils/ReplyRow.h"
 #include "Utils/Utils.h"
 #include "common/Text.h"
 
@@ -11,53 +12,20 @@ namespace briscola {
 
 namespace {
 
-constexpr std::size_t kFewestFields = 3;
 constexpr std::size_t kWindowRows = 20;
 
-template <class Field>
-struct Row {
-    std::vector<std::string> fields;
-
-    /// Absent beyond the end of the row.
-    Value operator[](Field field) const {
-        const auto index = static_cast<std::size_t>(field);
-        return index < fields.size() ? Value(fields[index]) : Value();
-    }
-};
-
-template <class Field>
-std::vector<Row<Field>> rowsOf(const Variables& reply) {
-    std::vector<Row<Field>> rows;
-    if (reply[kNoRowsKey].present())
-        return rows;
-    for (const auto& [key, value] : reply) {
-        if (auto fields = split(value.text(), ';'); fields.size() >= kFewestFields)
-            rows.push_back({std::move(fields)});
-    }
-    return rows;
+std::vector<ReplyRow> rowsOf(const Variables& reply) {
+    return reply[kNoRowsKey].present() ? std::vector<ReplyRow>() : listRows(reply);
 }
 
 std::vector<PlayerCampionato> playersOf(const Variables& reply) {
     using enum E_RIGA_CLASSIFICA;
     std::vector<PlayerCampionato> players;
-    for (const auto& row : rowsOf<E_RIGA_CLASSIFICA>(reply)) {
+    for (const ReplyRow& row : rowsOf(reply)) {
         players.emplace_back(row[E_NOME].text(), row[E_IDUSER].text(), row[E_POINTS].integer(),
                              row[E_POSITION].integer(), row[E_DATE].text());
     }
     return players;
-}
-
-/// Of UTF-8 text: the plain capitals, and the accented ones from "À" to "Þ", whose second byte does the same.
-std::string lowerCased(std::string text) {
-    constexpr int kCaseBit = 0x20;
-    int previous = 0;
-    for (char& letter : text) {
-        const int byte = static_cast<unsigned char>(letter);
-        const bool accented = std::exchange(previous, byte) == 0xC3 && byte <= 0x9E;
-        if (accented || (byte >= 'A' && byte <= 'Z'))
-            letter = static_cast<char>(byte | kCaseBit);
-    }
-    return text;
 }
 
 bool ranksAbove(const PlayerCampionato& a, const PlayerCampionato& b) {
@@ -88,7 +56,7 @@ std::vector<PlayerCampionato> finalRanking(const Variables& reply) {
 std::optional<std::vector<MioRisultato>> pastResults(const Variables& reply) {
     using enum E_RIGA_CAMP_HISTORY;
     std::vector<MioRisultato> results;
-    for (const auto& row : rowsOf<E_RIGA_CAMP_HISTORY>(reply)) {
+    for (const ReplyRow& row : rowsOf(reply)) {
         const auto start = Utils::dateParser(row[E_START_DATE].text());
         if (!start)
             return std::nullopt;

@@ -1,5 +1,6 @@
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
 
+#include "Utils/Palette.h"
 #include "Utils/PubSettings.h"
 #include "common/Text.h"
 
@@ -9,8 +10,6 @@ namespace {
 
 constexpr Color kFrameColor = 0xE4E5E0;
 constexpr Color kOutlineColor = 0x423189;
-constexpr Color kFaceTop = 0x03C03C;
-constexpr Color kFaceBottom = 0x177245;
 constexpr int kBaseInset = 3;
 constexpr double kOffAlpha = 0.3;
 constexpr double kLabelBottomMargin = 10;
@@ -72,7 +71,8 @@ void ButtonOption::resize(double width, double height) {
 
 void ButtonOption::_mettiBox() {
     const auto box = [this](int inset) {
-        return PubSettings::createBoxCustom(_width, _height, inset, kFrameColor, kOutlineColor, kFaceTop, kFaceBottom);
+        return PubSettings::createBoxCustom(_width, _height, inset, kFrameColor, kOutlineColor, palette::kGreenTop,
+                                            palette::kGreenBottom);
     };
     discard(_baseBox);
     discard(_onBox);

@@ -5,6 +5,7 @@
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/Viewer/Home/MobMain.h"
 #include "Platform/Runtime.h"
+#include "Utils/Palette.h"
 #include "Utils/PubSettings.h"
 #include "Utils/ServerRequest.h"
 #include "Utils/Utils.h"
@@ -21,8 +22,6 @@ using Column = OptionsLayout::Column;
 
 constexpr Color kBackgroundTop = 0x0B6B38;
 constexpr Color kBackgroundBottom = 0x04391F;
-constexpr Color kTitleTop = 0x03C03C;
-constexpr Color kTitleBottom = 0x177245;
 constexpr Color kPlayTop = 0xFFD95A;
 constexpr Color kPlayBottom = 0xEE9A16;
 constexpr Color kPlayInk = 0x4A1F06;
@@ -80,7 +79,8 @@ void FormGameOptions::OrientationChange() {
 void FormGameOptions::_mettiTitolo(const OptionsLayout& layout) {
     const double width = mobSettings().stageW;
     const double height = layout.h_titolo;
-    const auto bar = addChild(PubSettings::createBox(width, height, 0, 0, kTitleTop, kTitleBottom, 1, 1, 0));
+    const auto bar =
+        addChild(PubSettings::createBox(width, height, 0, 0, palette::kGreenTop, palette::kGreenBottom, 1, 1, 0));
     bar->onTap(*this, [this, zone = height + kExitMargin](const PointerEvent& tap) {
         if (tap.local.x < zone && tap.local.y < zone)
             _mobMain.chiudiFormOpzioniGame(false);

@@ -7,6 +7,7 @@
 #include "Mobile/Viewer/GameOption/FormGameOptions.h"
 #include "Mobile/Viewer/Home/PlayerBar.h"
 #include "Mobile/Viewer/Home/mainsitoMob.h"
+#include "Utils/Palette.h"
 #include "Utils/PubSettings.h"
 #include "Utils/Utils.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr Millis kRelayoutDelay{500};
 
-constexpr Color kTitleTop = 0x03C03C;
-constexpr Color kTitleBottom = 0x177245;
 constexpr Color kTitleBorder = 0x0A3D1E;
 constexpr double kTitleAlpha = 0.5;
 constexpr double kTitleBorderWidth = 2;
@@ -79,8 +78,8 @@ void MobMain::_posizionaSchermata() {
     const bool landscape = mobSettings().isLandscape();
     _background->setRotation(landscape ? 90 : 0);
     _background->setX(landscape ? _background->width() : 0);
-    PubSettings::getBoxGrapchis(*_titleBar, layout.stageW, layout._h_titolo, 0, 0, kTitleTop, kTitleBottom, kTitleAlpha,
-                                kTitleAlpha, 0, kTitleBorder, kTitleBorderWidth);
+    PubSettings::getBoxGrapchis(*_titleBar, layout.stageW, layout._h_titolo, 0, 0, palette::kGreenTop,
+                                palette::kGreenBottom, kTitleAlpha, kTitleAlpha, 0, kTitleBorder, kTitleBorderWidth);
     _playerBar->riposiziona(layout);
 
     for (int index = 0; const auto& button : _buttons) {

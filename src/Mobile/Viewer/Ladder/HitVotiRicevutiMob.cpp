@@ -5,6 +5,7 @@
 #include "Platform/Controls/DataGrid.h"
 #include "Platform/Controls/gifloading.h"
 #include "Utils/PubSettings.h"
+#include "Utils/ReplyRow.h"
 #include "Utils/ServerRequest.h"
 #include "Viewer/HitRendererVotiRicevuti.h"
 #include "common/Text.h"
@@ -22,8 +23,8 @@ constexpr double kFreeHeight = 200;
 constexpr Color kFrameColor = 0x0C5A2A;
 constexpr double kInset = 5;
 /// How much narrower than the panel the title is.
-constexpr double kTitleMargins = 100;
-constexpr double kTitleHeight = 60;
+constexpr double w_diff_title = 100;
+constexpr double h_diff_title = 60;
 constexpr double kTitleTextTop = 10;
 constexpr TextFormat kTitleFormat{.font = kInformalFont, .size = 20, .align = Align::Center};
 constexpr DataGrid::Format kGridFormat{
@@ -41,14 +42,11 @@ Ptr<Sprite> framedBox(double width, double height) {
 
 GridRows readVotes(const Variables& reply) {
     GridRows rows;
-    for (const auto& [key, value] : reply) {
-        const auto fields = split(value.text(), ';');
-        if (fields.size() < 3)
-            continue;
+    for (const ReplyRow& fields : listRows(reply)) {
         rows.push_back({{VoteRow::u_name, fields[0]},
                         {VoteRow::pic, fields[1]},
                         {VoteRow::url, fields[2]},
-                        {VoteRow::vote, fields.size() > 3 ? Value(fields[3]) : Value()}});
+                        {VoteRow::vote, fields[3]}});
     }
     return rows;
 }
@@ -91,9 +89,9 @@ void HitVotiRicevutiMob::stretchOver(const Rect& area) {
 void HitVotiRicevutiMob::_mettiPannello() {
     addChild(framedBox(myw, myh));
 
-    const auto title = addChild(framedBox(myw - kTitleMargins, kTitleHeight));
-    title->moveTo(kTitleMargins / 2, -kTitleHeight / 2);
-    const auto text = title->add<TextField>(myw - kTitleMargins, kTitleHeight - kTitleTextTop, kTitleFormat);
+    const auto title = addChild(framedBox(myw - w_diff_title, h_diff_title));
+    title->moveTo(w_diff_title / 2, -h_diff_title / 2);
+    const auto text = title->add<TextField>(myw - w_diff_title, h_diff_title - kTitleTextTop, kTitleFormat);
     text->setY(kTitleTextTop);
     text->setText(localization::L_GradimentiRicevuti);
 }
@@ -106,7 +104,7 @@ void HitVotiRicevutiMob::_mettiGrid() {
         {.dataField = VoteRow::url, .visible = false},
         {.dataField = VoteRow::vote, .headerText = localization::L_voto, .cellRenderer = cells}};
     _grid = add<DataGrid>(std::move(columns), kGridFormat);
-    _grid->moveTo(kInset, kTitleHeight / 2);
+    _grid->moveTo(kInset, h_diff_title / 2);
     _grid->setSize(myw - 2 * kInset, myh - _grid->y() - kBelowGrid);
     _grid->cellTapped.connect(
         *this, [](const GridRow& row, std::size_t) { PubSettings::navigateAbsTourl(row[VoteRow::url].text()); });

@@ -1,7 +1,7 @@
 #include "Mobile/Viewer/Ladder/LadderRows.h"
 
+#include "Utils/ReplyRow.h"
 #include "Viewer/LadderRow.h"
-#include "common/Text.h"
 
 #include <array>
 #include <span>
@@ -21,8 +21,7 @@ constexpr std::size_t kFriendsLadderLength = 20;
 /// A value holds one field more than `names`; that last one is not read.
 LadderRows readPlayers(const Variables& reply, std::span<const char* const> names) {
     LadderRows ladder;
-    for (const auto& [key, value] : reply) {
-        const auto fields = split(value.text(), ';');
+    for (const ReplyRow& fields : listRows(reply)) {
         if (fields.size() != names.size() + 1)
             continue;
         GridRow& row = ladder.rows.emplace_back();

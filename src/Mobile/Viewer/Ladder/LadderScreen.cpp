@@ -6,7 +6,8 @@
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Platform/Application.h"
 #include "Platform/Controls/gifloading.h"
-#include "Platform/Http.h"
+#include "Utils/Palette.h"
+#include "Utils/PubSettings.h"
 #include "Utils/Utils.h"
 #include "Viewer/LadderRow.h"
 #include "Viewer/MyRendererLadder.h"
@@ -15,7 +16,6 @@ namespace briscola {
 
 namespace {
 
-constexpr Color kBackdropColor = 0xB20000;
 constexpr TextFormat kGridText{.font = kInformalFont, .size = 14};
 constexpr double kGapAboveBanner = 5;
 /// A view with fewer players is asked for again at every refresh.
@@ -25,8 +25,8 @@ constexpr Millis kCacheDelay{200};
 
 Rect gridRect() {
     constexpr double margin = LadderTopRow::kMargin;
-    const double top = LadderTopRow::buttonHeight() + 2 * margin;
-    const double bottom = mobSettings().stageH - AdMan::getBannerSize().height - kGapAboveBanner;
+    const double top = LadderTopRow::tab_h() + 2 * margin;
+    const double bottom = AdMan::bannerTop() - kGapAboveBanner;
     return {margin, top, mobSettings().stageW - 2 * margin, bottom - top};
 }
 
@@ -92,9 +92,7 @@ DataGridColumn LadderScreen::hiddenColumn(const char* field) {
 }
 
 void LadderScreen::openProfile(const GridRow& row) {
-    if (const std::string url = row[LadderRow::PROFILE_URL].text(); isWebAddress(url))
-        navigateToURL(url);
-    else
+    if (!PubSettings::navigateAbsTourl(row[LadderRow::PROFILE_URL].text()))
         trace("Error occurred!");
 }
 
@@ -114,7 +112,7 @@ void LadderScreen::addSwitch(const std::string& label, std::string_view eventTyp
 
 void LadderScreen::_posiziona() {
     _backdrop->clearDrawing();
-    _backdrop->drawBox({0, 0, mobSettings().stageW, mobSettings().stageH}, {.fill = Fill{kBackdropColor}});
+    _backdrop->drawBox({0, 0, mobSettings().stageW, mobSettings().stageH}, {.fill = Fill{palette::kBackdropRed}});
     _topRow->riposiziona();
 
     const Rect grid = gridRect();

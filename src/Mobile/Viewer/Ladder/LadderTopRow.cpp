@@ -18,7 +18,7 @@ constexpr double kGap = 5;
 constexpr int kHeightParts = 7;
 constexpr int kPictureMargin = 15;
 
-int buttonWidth() {
+int tab_w() {
     return toInt((mobSettings().stageW - kSpacing) / kButtons);
 }
 
@@ -33,9 +33,9 @@ LadderTopRow::LadderTopRow() {
 }
 
 Ptr<ButtonOption> LadderTopRow::addButton(const std::string& label, int fontSize, const Img_Man::Picture* picture) {
-    auto button = add<ButtonOption>(buttonWidth(), buttonHeight(), label, fontSize);
+    auto button = add<ButtonOption>(tab_w(), tab_h(), label, fontSize);
     if (picture)
-        button->setImg(Img_Man::fit((*picture)(false), std::min(buttonWidth(), buttonHeight()) - kPictureMargin));
+        button->setImg(Img_Man::fit((*picture)(false), std::min(tab_w(), tab_h()) - kPictureMargin));
     _buttons.push_back(button);
     riposiziona();
     return button;
@@ -44,14 +44,14 @@ Ptr<ButtonOption> LadderTopRow::addButton(const std::string& label, int fontSize
 void LadderTopRow::riposiziona() {
     double x = kMargin;
     for (const auto& button : _buttons) {
-        button->resize(buttonWidth(), buttonHeight());
+        button->resize(tab_w(), tab_h());
         button->moveTo(x, kMargin);
-        x += buttonWidth() + (button == _buttons.front() ? kMargin : kGap);
+        x += tab_w() + (button == _buttons.front() ? kMargin : kGap);
     }
 }
 
-int LadderTopRow::buttonHeight() {
-    return toInt((mobSettings().stageH - AdMan::getBannerSize().height) / kHeightParts);
+int LadderTopRow::tab_h() {
+    return toInt(AdMan::bannerTop() / kHeightParts);
 }
 
 void LadderTopRow::_mettiTab(const std::string& label, LadderPeriod period) {

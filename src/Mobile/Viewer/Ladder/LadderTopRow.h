@@ -22,7 +22,8 @@ public:
     Ptr<ButtonOption> addButton(const std::string& label, int fontSize, const Img_Man::Picture* picture = nullptr);
     /// Lays the row out for the current stage size.
     void riposiziona();
-    static int buttonHeight();
+    /// The height of a button.
+    static int tab_h();
 
 private:
     void _mettiTab(const std::string& label, LadderPeriod period);

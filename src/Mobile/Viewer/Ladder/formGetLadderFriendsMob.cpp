@@ -26,8 +26,7 @@ DataGridColumn voteColumn() {
 Rect popupRect() {
     const double width = HitVotiRicevutiMob::widthForStage();
     const double height = HitVotiRicevutiMob::heightForStage();
-    const double room = mobSettings().stageH - AdMan::getBannerSize().height;
-    return {(mobSettings().stageW - width) / 2, (room - height) / 2, width, height};
+    return {(mobSettings().stageW - width) / 2, (AdMan::bannerTop() - height) / 2, width, height};
 }
 
 void askPageForFriends() {
@@ -44,7 +43,7 @@ void inviteFriends() {
 formGetLadderFriendsMob::formGetLadderFriendsMob(Ptr<Sprite> container)
     : LadderScreen(std::move(container), columnsWith({pointsColumn(), hiddenColumn(LadderRow::IDUSER), voteColumn()})),
       _sprHitVotiRicevuti(this->container().add<HitVotiRicevutiMob>()) {
-    addCommand("", Utils::getFontSizeBig(), &Img_Man::get_reload)->onTap(*this, [this] { refreshGridlocal(true); });
+    addCommand("", Utils::getFontSizeBig(), &Img_Man::get_reload)->onTap(*this, [this] { MyPositionEvent(); });
     addSwitch("Tutti", Tabevents::LADDER_ALL_MOB);
     _sprHitVotiRicevuti->setVisible(false);
     _sprHitVotiRicevuti->moveTo(popupRect().x, popupRect().y);
@@ -108,7 +107,7 @@ void formGetLadderFriendsMob::waitForFriendList() {
     if (std::exchange(_caricataLaPrimaVolta, true))
         return;
     showSpinner();
-    after(kFriendListWait, [this] { refreshGridlocal(false); });
+    _timerFriendlist.startOnce(kFriendListWait, [this] { refreshGridlocal(false); });
 }
 
 } // namespace briscola

@@ -22,11 +22,14 @@ private:
     ServerRequest requestFor(const LadderView& view) const override;
     LadderRows readRows(const Variables& reply) const override;
     void onMouseCellClick(const GridRow& row, std::size_t column) override;
+    /// The reload button: the only way to fetch a cached view again.
+    void MyPositionEvent() { refreshGridlocal(true); }
     void refreshGridlocal(bool reload);
     void waitForFriendList();
 
     Ptr<HitVotiRicevutiMob> _sprHitVotiRicevuti;
     bool _caricataLaPrimaVolta = false;
+    Timer _timerFriendlist;
 };
 
 } // namespace briscola

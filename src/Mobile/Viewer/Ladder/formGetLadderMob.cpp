@@ -9,8 +9,8 @@ namespace briscola {
 
 formGetLadderMob::formGetLadderMob(Ptr<Sprite> container)
     : LadderScreen(std::move(container), columnsWith({hiddenColumn(LadderRow::IDUSER), pointsColumn()})),
-      _myScore(addCommand(localization::L_MiaPos, Utils::getFontSizeShort())) {
-    _myScore->onTap(*this, [this] { MyPosition(); });
+      MyScore(addCommand(localization::L_MiaPos, Utils::getFontSizeShort())) {
+    MyScore->onTap(*this, [this] { MyPosition(); });
     addSwitch("Amici", Tabevents::LADDER);
     MyPosition();
 }
@@ -30,9 +30,9 @@ void formGetLadderMob::onMouseCellClick(const GridRow& row, std::size_t column) 
 
 void formGetLadderMob::MyPosition() {
     view().miapos = !view().miapos;
-    _myScore->setLabel(view().miapos ? localization::L_Primi20 : localization::L_MiaPos);
+    MyScore->setLabel(view().miapos ? localization::L_Primi20 : localization::L_MiaPos);
     // One label may take two lines where the other takes one, and only a resize centres it again.
-    _myScore->resize(_myScore->getwidth(), _myScore->getheight());
+    MyScore->resize(MyScore->getwidth(), MyScore->getheight());
     refreshGrid();
 }
 

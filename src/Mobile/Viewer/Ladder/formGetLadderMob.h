@@ -17,7 +17,7 @@ private:
     void MyPosition();
 
     /// Its label names the range that the next tap selects.
-    Ptr<ButtonOption> _myScore;
+    Ptr<ButtonOption> MyScore;
 };
 
 } // namespace briscola

@@ -4,6 +4,7 @@
 #include "Mobile/MobUtils/Ads/AdMan.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/MobUtils/MobUtils.h"
+#include "Utils/Palette.h"
 #include "Utils/PubSettings.h"
 #include "common/Text.h"
 
@@ -13,8 +14,6 @@ namespace briscola {
 
 namespace {
 
-constexpr Color kBarTop = 0x03C03C;
-constexpr Color kBarBottom = 0x177245;
 constexpr Color kBarBorder = 0x531B00;
 constexpr double kBarAlpha = 0.8;
 constexpr double kIconInset = 10;
@@ -25,7 +24,7 @@ constexpr double kLowestButton = 0.1;
 
 /// Where two buttons of no height would begin.
 double buttonsFloor(double margin) {
-    return mobSettings().stageH - AdMan::getBannerSize().height - 3 * margin;
+    return AdMan::bannerTop() - 3 * margin;
 }
 
 } // namespace
@@ -52,7 +51,7 @@ void CampionatoScreen::traceAction(const std::string& action) {
 
 void CampionatoScreen::_mettiSfondo(const TitleBar& bar) {
     _primoLev->clearDrawing();
-    _primoLev->drawBox({0, 0, mobSettings().stageW, mobSettings().stageH}, {.fill = Fill{kBackdrop}});
+    _primoLev->drawBox({0, 0, mobSettings().stageW, mobSettings().stageH}, {.fill = Fill{palette::kBackdropRed}});
     _page->removeChildren();
     _mettiBarra(bar);
     if (_popupInfoCamp)
@@ -63,8 +62,8 @@ void CampionatoScreen::_mettiBarra(const TitleBar& bar) {
     const double width = mobSettings().stageW;
     const double height = barHeight();
     const double alpha = bar.opaque ? 1 : kBarAlpha;
-    const auto box = _page->addChild(
-        PubSettings::createBox(width, height, 0, 0, kBarTop, kBarBottom, alpha, alpha, 0, kBarBorder, 1));
+    const auto box = _page->addChild(PubSettings::createBox(width, height, 0, 0, palette::kGreenTop,
+                                                            palette::kGreenBottom, alpha, alpha, 0, kBarBorder, 1));
     box->onTap(*this, [this, bar](const PointerEvent& tap) { _onBarraTap(bar, tap.local); });
 
     const auto icon = [&](Img_Man::Picture picture) {
@@ -82,8 +81,7 @@ void CampionatoScreen::_mettiBarra(const TitleBar& bar) {
     const double left = bar.fillsBand ? height + kBackMargin : back->bounds().right();
     const double right = width - (bar.fillsBand ? height + kInfoMargin : left);
     const auto title = box->add<Quorvali_TextField>(right - left, height, bar.fontSize);
-    title->setText(bar.title);
-    title->moveTo(left, (height - title->textHeight()) / 2);
+    title->setCenteredText(bar.title, left, height);
     title->setMouseEnabled(false);
 }
 

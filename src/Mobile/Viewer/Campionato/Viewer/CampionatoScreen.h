@@ -9,8 +9,6 @@ namespace briscola {
 /// opens the rules.
 class CampionatoScreen : public Sprite {
 public:
-    static constexpr Color kBackdrop = 0xB20000;
-
     /// The record whose hours the rules name; none when no championship is running.
     virtual std::shared_ptr<Campionato> getCampionato() const = 0;
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Mobile/MobUtils/MobSettings.h"
-#include "Mobile/Viewer/Campionato/Viewer/CampionatoScreen.h"
+#include "Platform/Display/Sprite.h"
+#include "Utils/Palette.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ class ContainerClassifica : public Sprite {
 public:
     explicit ContainerClassifica(double height) {
         drawBox({0, 0, std::max(mobSettings().stageW, mobSettings().stageH), height},
-                {.fill = Fill{CampionatoScreen::kBackdrop}});
+                {.fill = Fill{palette::kBackdropRed}});
     }
 
     double getH() const { return contentBounds().height; }

@@ -36,8 +36,7 @@ void ListRow::_mettiBox(bool highlighted) {
 
 Ptr<TextField> ListRow::_mettiTesto(const std::string& text, int fontSize, double left, double right, Align align) {
     auto field = add<Quorvali_TextField>(right - left, getH(), fontSize, kInk, align);
-    field->setText(text);
-    field->moveTo(left, (getH() - field->textHeight()) / 2);
+    field->setCenteredText(text, left, getH());
     return field;
 }
 

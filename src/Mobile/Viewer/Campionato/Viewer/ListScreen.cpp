@@ -4,6 +4,7 @@
 #include "Mobile/Viewer/Campionato/Viewer/ContainerClassifica.h"
 #include "Platform/Controls/ScrollPane.h"
 #include "Platform/Controls/gifloading.h"
+#include "Utils/Palette.h"
 #include "Utils/PubSettings.h"
 #include "Utils/Utils.h"
 
@@ -11,8 +12,6 @@ namespace briscola {
 
 namespace {
 
-constexpr Color kHeaderTop = 0x03C03C;
-constexpr Color kHeaderBottom = 0x177245;
 constexpr double kHeaderGap = 5;
 constexpr double kBannerGap = 10;
 
@@ -26,29 +25,33 @@ ListScreen::ListScreen(double contentHeight, double firstRowTop)
 }
 
 void ListScreen::_mettiLista(double top, const Columns& columns) {
-    const MobSettings& settings = mobSettings();
-    const Rect header{ListRow::kMargin, top + kHeaderGap, ListRow::getW(), settings.stageH / 12};
+    const Rect header{ListRow::kMargin, top + kHeaderGap, ListRow::getW(), mobSettings().stageH / 12};
     _mettiNomiColonne(header, columns);
+    _mettiContainerClassifica(header.bottom() + kHeaderGap);
+    _oggettiAttesaCaricamento();
+}
 
-    const double paneTop = header.bottom() + kHeaderGap;
-    _scrollPane->moveTo(0, paneTop);
-    _scrollPane->setSize(settings.stageW, settings.stageH - AdMan::getBannerSize().height - kBannerGap - paneTop);
-    _gifLoading->moveTo((settings.stageW - _gifLoading->width()) / 2, settings.stageH / 2);
-
+void ListScreen::_mettiContainerClassifica(double top) {
+    _scrollPane->moveTo(0, top);
+    _scrollPane->setSize(mobSettings().stageW, AdMan::bannerTop() - kBannerGap - top);
     for (const auto& row : _rows)
         row->orientationChange();
     _posizionaRighe();
 }
 
+void ListScreen::_oggettiAttesaCaricamento() {
+    _gifLoading->moveTo((mobSettings().stageW - _gifLoading->width()) / 2, mobSettings().stageH / 2);
+}
+
 void ListScreen::_mettiNomiColonne(const Rect& header, const Columns& columns) {
-    const auto box = page().addChild(PubSettings::createBox(
-        header.width, header.height, 0, 0, kHeaderTop, kHeaderBottom, 1, 1, ListRow::kCorner, ListRow::kBorder, 1));
+    const auto box =
+        page().addChild(PubSettings::createBox(header.width, header.height, 0, 0, palette::kGreenTop,
+                                               palette::kGreenBottom, 1, 1, ListRow::kCorner, ListRow::kBorder, 1));
     box->moveTo(header.x, header.y);
     const auto title = [&](const std::string& text, double left, Align align) {
         const auto field = box->add<Quorvali_TextField>(header.width - ListRow::kPadding - left, header.height,
                                                         Utils::getFontSizeMedium(), kWhite, align);
-        field->setText(text);
-        field->moveTo(left, (header.height - field->textHeight()) / 2);
+        field->setCenteredText(text, left, header.height);
     };
     title(columns.first, ListRow::kPadding, Align::Left);
     title(columns.second, columns.secondLeft, Align::Left);

@@ -38,6 +38,8 @@ protected:
 
 private:
     void _mettiNomiColonne(const Rect& header, const Columns& columns);
+    void _mettiContainerClassifica(double top);
+    void _oggettiAttesaCaricamento();
     void _posizionaRighe();
     void _resetClassifica();
 

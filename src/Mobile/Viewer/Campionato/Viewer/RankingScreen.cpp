@@ -30,14 +30,14 @@ void RankingScreen::_mettiClassifica(const TitleBar& bar) {
 void RankingScreen::_mettiBottoniMenuClassifica(double top) {
     const double middle = mobSettings().stageW / 2;
     const double width = middle - kButtonInset;
-    const auto button = [&](const std::string& label, double left, bool miaPos) {
+    const auto button = [&](const std::string& label, double left, Callback onTap) {
         auto made = page().add<ButtonOption>(width, barHeight(), label, Utils::getFontSizeMedium());
         made->moveTo(left, top);
-        made->onTap(*this, [this, miaPos] { _scegliVista(miaPos); });
+        made->onTap(*this, std::move(onTap));
         return made;
     };
-    _btnMiaPos = button(localization::L_MiaPos, middle - kButtonGap - width, true);
-    _btnPrimi20 = button(localization::L_Primi20, middle + kButtonGap, false);
+    _btnMiaPos = button(localization::L_MiaPos, middle - kButtonGap - width, [this] { _onMiapos(); });
+    _btnPrimi20 = button(localization::L_Primi20, middle + kButtonGap, [this] { _primi20Click(); });
     _aggiornaBottoni();
 }
 

@@ -16,8 +16,9 @@ protected:
     void _mettiClassifica(const TitleBar& bar);
 
     bool isMiaPos() const { return _isMiaPos; }
-    /// Chooses a view and loads it, even if it is the one shown.
-    void _scegliVista(bool miaPos);
+    // Each chooses its view and loads it, even if it is the one shown.
+    void _onMiapos() { _scegliVista(true); }
+    void _primi20Click() { _scegliVista(false); }
     virtual void _caricaVista() = 0;
     /// Fills the list and scrolls it as the view asks.
     void _mostraGiocatori(std::span<const PlayerCampionato> players);
@@ -25,6 +26,7 @@ protected:
 private:
     void _mettiBottoniMenuClassifica(double top);
     void _aggiornaBottoni();
+    void _scegliVista(bool miaPos);
 
     bool _isMiaPos = true;
     Ptr<ButtonOption> _btnMiaPos;
