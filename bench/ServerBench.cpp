@@ -21,6 +21,7 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr int kDrivers = 250;
 /// Players arrive evenly over this time, which is measured too.
 constexpr Clock::duration kArrivalTime = 60s;
+constexpr Clock::duration kBetweenGames = 2s;
 
 double percentile(std::vector<double>& samples, std::size_t percent) {
     std::ranges::sort(samples);
@@ -106,7 +107,9 @@ public:
             std::this_thread::sleep_until(due);
             _due = due;
             act(index);
-            _agenda.emplace(std::max(_players[index].nextDue(), Clock::now()), index);
+            const ScriptedPlayer& player = _players[index];
+            const auto now = Clock::now();
+            _agenda.emplace(player.over() ? now + kBetweenGames : std::max(player.nextDue(), now), index);
         }
         for (const ScriptedPlayer& player : _players) {
             _tally.failures += player.failures();
