@@ -2,6 +2,7 @@
 
 #include "common/Card.h"
 
+#include <chrono>
 #include <optional>
 #include <span>
 
@@ -14,8 +15,18 @@ using Team = int;
 
 inline constexpr int kHandSize = 3;
 inline constexpr int kTeams = 2;
+inline constexpr int kMaxSeats = 4;
+/// At 2 vs 2, how many places after a seat its partner sits.
+inline constexpr int kPartner = 2;
 /// Half of the deck's card points: a team needs more than this to win a hand.
 inline constexpr int kHalfPoints = 60;
+
+/// The ladder points that a quick match is played for, and those of a seat that has paid a glove.
+inline constexpr int kStake = 2;
+inline constexpr int kGloveStake = 4;
+
+/// A player who has been silent for longer than this is away: a waiting seat is freed, and a game can be claimed.
+inline constexpr std::chrono::seconds kSilenceLimit(40);
 
 struct Play {
     Seat seat = 0;
@@ -23,6 +34,23 @@ struct Play {
 
     bool operator==(const Play&) const = default;
 };
+
+constexpr int stakeOf(bool glove) {
+    return glove ? kGloveStake : kStake;
+}
+
+/// Game type 1 is 1 vs 1, and 2 is 2 vs 2.
+constexpr bool isGameType(int type) {
+    return type == 1 || type == 2;
+}
+
+constexpr int gameType(int seats) {
+    return seats / kTeams;
+}
+
+constexpr int seatsOf(int type) {
+    return type * kTeams;
+}
 
 constexpr Team teamOf(Seat seat) {
     return (seat - 1) % kTeams + 1;

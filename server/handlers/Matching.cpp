@@ -36,7 +36,7 @@ Variables quickMatch(Call& call, int seats) {
 }
 
 Variables createGame(Call& call) {
-    const Terms terms = quickTerms(call, kTeams * call.arguments.integer("gtype", 1, gameType(kMaxSeats)));
+    const Terms terms = quickTerms(call, seatsOf(call.arguments.integer("gtype", 1, gameType(kMaxSeats))));
     if (call.arguments["isPassword"].flag())
         throw Refusal(status::kMalformed, "there are no games with a password");
     const Player player = call.player();

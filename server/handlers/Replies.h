@@ -4,11 +4,6 @@
 
 namespace briscola::server {
 
-/// 1 for 1 vs 1, 2 for 2 vs 2.
-constexpr int gameType(int seats) {
-    return seats / kTeams;
-}
-
 /// The app hands a game's data URL back with some requests. All games are in one database, so it names nothing.
 inline constexpr std::string_view kDataUrl = "main";
 

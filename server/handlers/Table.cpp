@@ -154,7 +154,7 @@ void Table::settle(GameState ending, Team winner) {
         if (forfeited)
             recordMisconduct(*_call, sitter.player, /*abandonedGames=*/1, /*automaticPlays=*/0);
 
-        const int stake = sitter.glove ? 2 * kStake : kStake;
+        const int stake = stakeOf(sitter.glove);
         if (_game.terms.championship != 0)
             addToEntry(_call->sql, _game.terms.championship, sitter.player, won ? Championship::kPointsPerWin : 0,
                        /*games=*/0);

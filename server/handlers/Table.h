@@ -6,13 +6,6 @@
 
 namespace briscola::server {
 
-/// A player who has been silent for longer than this loses a waiting seat, or can be claimed against.
-inline constexpr std::chrono::seconds kSilenceLimit(40);
-
-inline constexpr int kMaxSeats = 4;
-/// The ladder points that a quick match is played for; a glove doubles them for the seat that paid it.
-inline constexpr int kStake = 2;
-
 /// A game as one of its players sees it, for the length of a call. Every change is stored as it is made.
 class Table {
 public:

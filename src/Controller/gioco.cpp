@@ -10,8 +10,8 @@ namespace briscola {
 gioco::gioco(std::string playerId, Seat ownSeat, double gameId, int seats, std::string deckStyle, int gameType,
              bool isCampionato, std::string dbUrl, std::shared_ptr<Campionato> campionato)
     : pid(std::move(playerId)), gid(gameId), gDbUrl(std::move(dbUrl)), miaposizione(ownSeat),
-      compagnoposizione(seats == 4 ? seatAfter(ownSeat, seats, 2) : 0), numgiocatori(seats), tipopartita(gameType),
-      tipomazzo(std::move(deckStyle)), giocatori(seats), _isCampionato(isCampionato),
+      compagnoposizione(seats == 4 ? seatAfter(ownSeat, seats, kPartner) : 0), numgiocatori(seats),
+      tipopartita(gameType), tipomazzo(std::move(deckStyle)), giocatori(seats), _isCampionato(isCampionato),
       _campionato(campionato ? std::move(campionato) : std::make_shared<Campionato>()) {}
 
 Ptr<giocatore> gioco::playerAfterMe(int steps) const {

@@ -10,8 +10,7 @@ namespace briscola {
 namespace {
 
 constexpr int maxConsKeepAliveErr = 3;
-/// A seat that has been silent for longer counts as away.
-constexpr std::chrono::seconds tempoabbandonatodelay{40};
+constexpr auto tempoabbandonatodelay = kSilenceLimit;
 
 // Keys of a keep-alive's answer. Seat 1 has the first of each run.
 constexpr int kLostByForfeitKey = -4;

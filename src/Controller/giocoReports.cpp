@@ -9,10 +9,7 @@ namespace {
 
 /// The server's procedures have room for this many players and scores.
 constexpr int kReportSlots = 8;
-constexpr int kMaxSeats = 4;
-/// The stake of a game in which the glove is already counted.
-constexpr int kGloveStake = 4;
-constexpr int kGloveBonus = 2;
+constexpr int kGloveBonus = kGloveStake - kStake;
 
 std::string numbered(const char* name, int number) {
     return name + std::to_string(number);

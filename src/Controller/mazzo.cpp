@@ -13,7 +13,7 @@ mazzo::mazzo(const Deck& deck, Seat ownSeat, int seats, const std::string& style
     if (seats == 4) {
         avv2carteinmano = backs(kHandSize);
         avv3carteinmano = backs(kHandSize);
-        compagnocarte = deal(seatAfter(ownSeat, seats, 2));
+        compagnocarte = deal(seatAfter(ownSeat, seats, kPartner));
         for (const auto& card : compagnocarte)
             dcompagnocarte[card->nome] = card;
     }

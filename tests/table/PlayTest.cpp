@@ -133,9 +133,11 @@ TEST_F(TablePlay, ThePartnersHandShowsOnceTheStockIsGoneEvenWithTheTrumpInIt) {
     turnDevice();
     for (const Card& card : partnerAfterLastDraw())
         EXPECT_THAT(shownCodes(), Contains(card.code()));
-    EXPECT_EQ(shown<sprCarteCompagnoMob>().at(0)->position(), (Point{290, 30}));
+    EXPECT_EQ(shown<sprCarteCompagnoMob>().at(0)->position(), (Point{240, 30}));
+    turnDevice();
+    EXPECT_LT(shown<sprCarteCompagnoMob>().at(0)->children().back()->stageBounds().center().x, 720) << "close mark";
 
-    advance(6s);
+    advance(5500ms);
     EXPECT_TRUE(shows("carte compagno"));
     advance(600ms);
     EXPECT_FALSE(shows("carte compagno"));

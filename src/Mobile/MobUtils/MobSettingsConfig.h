@@ -3,6 +3,7 @@
 #include "Platform/Application.h"
 #include "Platform/Runtime.h"
 #include "Platform/SignIn/SignInExtension.h"
+#include "common/Variables.h"
 
 /// The settings of a build.
 namespace briscola::MobSettingsConfig {
@@ -15,6 +16,10 @@ inline const std::string& serverAddress() {
 /// The sign-in provider's API, for which the game server stands in; "/" and a user id follow it.
 inline std::string graphAddress() {
     return SignInExtension::graphAddress();
+}
+
+inline std::string pictureAddress(const std::string& userId) {
+    return graphAddress() + "/" + urlEncode(userId) + "/picture?width=200";
 }
 
 /// The app's page in the Android store.

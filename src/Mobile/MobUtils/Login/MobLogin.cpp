@@ -38,10 +38,6 @@ std::string profileLink(const std::string& uid) {
     return MobSettingsConfig::socialAddress + "/" + urlEncode(uid);
 }
 
-std::string pictureAddress(const std::string& uid) {
-    return MobSettingsConfig::graphAddress() + "/" + urlEncode(uid) + "/picture?width=200";
-}
-
 void getMyProfileCB(bool success, const Variables& profile, const std::string& token) {
     if (!flow().callBack)
         return;
@@ -53,7 +49,7 @@ void getMyProfileCB(bool success, const Variables& profile, const std::string& t
         return;
     }
     const std::string uid = pubSettings().pid;
-    Utils::myPic() = pictureAddress(uid);
+    Utils::myPic() = MobSettingsConfig::pictureAddress(uid);
     report(SignInRecord{
         uid,
         {profile["email"].text(), firstTwoWords(profile["name"].text()), profileLink(uid), Utils::getFbPic()},

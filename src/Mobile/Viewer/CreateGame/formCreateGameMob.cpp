@@ -7,6 +7,7 @@
 #include "Utils/ServerRequest.h"
 #include "Utils/Utils.h"
 #include "Viewer/Shop/SprCompraGuanti.h"
+#include "common/Rules.h"
 #include "common/Text.h"
 
 namespace briscola {
@@ -28,8 +29,8 @@ void formCreateGameMob::_onAddGameClick(bool isDefault, int tipopartita, std::op
         _controls->askForPassword();
         return;
     }
-    const int gameType = tipopartita == 1 || tipopartita == 2 ? tipopartita : 0;
-    const Tabevents game(Tabevents::START_GAME, _controls->gameName(), 2 * gameType, gameType, "", "1");
+    const int type = isGameType(tipopartita) ? tipopartita : 0;
+    const Tabevents game(Tabevents::START_GAME, _controls->gameName(), seatsOf(type), type, "", "1");
 
     auto request = ServerRequest::procedure("CREATEGAME_1");
     request.with("p1", _playerId)
@@ -38,15 +39,15 @@ void formCreateGameMob::_onAddGameClick(bool isDefault, int tipopartita, std::op
         .with("pname", _playerName)
         .with("ppic", _playerPic)
         .with("purl", _playerUrl)
-        .with("punticl", _controls->glove() ? 4 : 2)
+        .with("punticl", stakeOf(_controls->glove()))
         .with("canb", _controls->buongioco() ? 1 : 0)
         .with("cansp", _controls->parlata() ? 1 : 0)
         .with("callout", 0)
         .with("ws", punteggio ? punteggio->enum_ : _controls->winScore())
         .with("isPassword", password ? 1 : 0)
         .with("passWord", password.value_or(""));
-    if (gameType != 0)
-        request.with("numplayer", game.numplayers).with("gtype", gameType);
+    if (type != 0)
+        request.with("numplayer", game.numplayers).with("gtype", type);
 
     _controls->setEnabled(false);
     ++_requestsOut;

@@ -9,6 +9,7 @@
 #include "Utils/PubSettings.h"
 #include "Utils/ServerRequest.h"
 #include "Utils/Utils.h"
+#include "common/Rules.h"
 #include "common/Text.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ void FormGameOptions::show(int tipopartita) {
     mobSettings().tab_selected = E_TAB::E_OPZIONI_PARTITA;
     _scegliGuanto(true);
     _muoviGiocatoriOnline();
-    if (tipopartita == 1 || tipopartita == 2)
+    if (isGameType(tipopartita))
         _txtTitolo->setText(MobLocalization::L_OPZIONI_PARTITA + (tipopartita == 1 ? " 1v1" : " 2v2"));
     setVisible(true);
 }
@@ -216,7 +217,8 @@ void FormGameOptions::_scegliGuanto(bool staked) {
     _notificaGuanto->setVisible(!hasGloves() && _mobMain._isVideoDisponibile);
     _txtGuantiDisp->setText(hasGloves() ? std::to_string(pubSettings().numgloves) + " " + Texts::L_GUANTI_DISPONIBILI
                                         : Texts::L_GUANTI_NON_DISP);
-    _txtPuntiVittoria->setText(Texts::L_PARTITA_DA + (_btnGiuantoSiEnable ? " 4 " : " 2 ") + localization::L_Punti);
+    _txtPuntiVittoria->setText(Texts::L_PARTITA_DA + " " + std::to_string(stakeOf(_btnGiuantoSiEnable)) + " " +
+                               localization::L_Punti);
 }
 
 /// The figure drifts by a few players between two of the home screen's polls.

@@ -10,7 +10,6 @@ namespace briscola {
 namespace {
 
 constexpr double kTitleBarsPerStage = 7;
-constexpr int kPaddingFotoTitolo = 20;
 constexpr double kGapBelowPicture = 30;
 constexpr double kButtonShrink = 10;
 constexpr double kButtonGap = 8;
@@ -20,7 +19,7 @@ constexpr double kBackdropMargin = 5;
 
 PictureSides PictureSides::forStage(double width, double height) {
     const auto sideFor = [](double stageHeight) {
-        return toInt(stageHeight / kTitleBarsPerStage - kPaddingFotoTitolo);
+        return toInt(stageHeight / kTitleBarsPerStage - _paddingFotoTitolo);
     };
     return {sideFor(std::max(width, height)), sideFor(std::min(width, height))};
 }

@@ -6,6 +6,9 @@ namespace briscola {
 
 /// The sides of the player's picture in the two orientations, fixed when the home screen is built.
 struct PictureSides {
+    /// How much smaller than the title bar the picture is.
+    static constexpr int _paddingFotoTitolo = 20;
+
     int portrait = 0;
     int landscape = 0;
 

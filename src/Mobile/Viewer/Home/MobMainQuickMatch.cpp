@@ -10,6 +10,7 @@
 #include "Mobile/Viewer/Home/mainsitoMob.h"
 #include "Utils/PubSettings.h"
 #include "Utils/ServerRequest.h"
+#include "common/Rules.h"
 
 namespace briscola {
 
@@ -20,15 +21,15 @@ enum class Entry { Create, Join, OverLimit, Unusable };
 
 /// Only of a reply whose game type is 1 or 2.
 Tabevents grantedSeat(const Reply& reply) {
-    const int gameType = reply[5].integer();
-    return {Tabevents::JOIN_GAME, reply[2].text(), 2 * gameType, gameType, reply[1].text(), reply[3].text()};
+    const int type = reply[5].integer();
+    return {Tabevents::JOIN_GAME, reply[2].text(), seatsOf(type), type, reply[1].text(), reply[3].text()};
 }
 
 Entry entryOf(const Reply& reply) {
     const double status = reply[0].real();
     if (status == 2 || (status != 0 && reply["AUTHOK"] == "2"))
         return Entry::OverLimit;
-    if (const int gameType = reply[5].integer(); gameType != 1 && gameType != 2)
+    if (!isGameType(reply[5].integer()))
         return Entry::Unusable;
     if (status == 0)
         return Entry::Create;

@@ -12,10 +12,6 @@ namespace {
 constexpr double kCaptionHeight = 250;
 constexpr double kHoverAlpha = 0.7;
 
-double textBottom(const TextField& field) {
-    return field.y() + field.textHeight();
-}
-
 } // namespace
 
 SignInChoice::SignInChoice(int fontSize) {
@@ -40,14 +36,14 @@ void SignInChoice::_posizionaBottoniLogin(double bannerBottom) {
         btnLogin->moveTo(left, bannerBottom + 20);
         txtLogin->moveTo(left, btnLogin->bounds().bottom() + 10);
         btnMoreInfoLogin->moveTo(btnLogin->bounds().right() + 20, txtLogin->y());
-        txtLoginGhost->moveTo(left, textBottom(*txtLogin) + 10);
-        btnLoginGhost->moveTo(centred(*btnLoginGhost), textBottom(*txtLoginGhost) + 10);
+        txtLoginGhost->moveTo(left, txtLogin->textBottom() + 10);
+        btnLoginGhost->moveTo(centred(*btnLoginGhost), txtLoginGhost->textBottom() + 10);
     } else {
         btnLogin->moveTo(left, bannerBottom + app.stageH / 4);
         txtLogin->moveTo(left, btnLogin->bounds().bottom() + 8);
-        btnMoreInfoLogin->moveTo(centred(*btnMoreInfoLogin), textBottom(*txtLogin) + 10);
+        btnMoreInfoLogin->moveTo(centred(*btnMoreInfoLogin), txtLogin->textBottom() + 10);
         txtLoginGhost->moveTo(left, btnMoreInfoLogin->bounds().bottom() + 30);
-        btnLoginGhost->moveTo(centred(*btnLoginGhost), textBottom(*txtLoginGhost) + 30);
+        btnLoginGhost->moveTo(centred(*btnLoginGhost), txtLoginGhost->textBottom() + 30);
     }
 }
 

@@ -62,6 +62,7 @@ private:
     static int getFontSize();
     static ServerRequest _checkuser(const std::string& name, const std::string& accessToken);
     void _login();
+    void onBtnLoginClick();
     void onBtnLoginClickGhost();
     void setupServerInfo(const std::optional<SignInRecord>& record, const std::string& message = "");
     void _requestUserRecord(const ServerRequest& request, const std::string& accessToken);
@@ -78,6 +79,7 @@ private:
     void _confermaUscitaApp();
     static void _confermaAbbandono();
     void _cancelAbbandono();
+    void _removeSprConfermaBackButton();
     void handleDeactivate();
     void handleActivate();
     void refreshServerInfo();
@@ -93,6 +95,8 @@ private:
     Ptr<LightBox> _dialogConfermaUscita;
     Ptr<Sprite> sprLogin;
     Ptr<SignInChoice> _choice;
+    /// What the account button runs.
+    Callback mycallBackClick;
 
     /// A guest has started to sign in with an account, at some time in this run.
     bool isNewLogin = false;

@@ -84,7 +84,7 @@ void Splash::_manageBackButton() {
 }
 
 void Splash::_confermaUscitaApp() {
-    discard(_dialogConfermaUscita);
+    _removeSprConfermaBackButton();
     _dialogConfermaUscita = mainStage.add<LightBox>(true, true, nullptr, "", MobLocalization::L_DesideriAbbApp);
     _dialogConfermaUscita->confirmed.connect(*this, _confermaAbbandono);
     _dialogConfermaUscita->cancelled.connect(*this, [this] { _cancelAbbandono(); });
@@ -98,6 +98,10 @@ void Splash::_confermaAbbandono() {
 
 void Splash::_cancelAbbandono() {
     mobSettings().tab_selected = E_TAB::E_MAIN;
+    _removeSprConfermaBackButton();
+}
+
+void Splash::_removeSprConfermaBackButton() {
     discard(_dialogConfermaUscita);
 }
 

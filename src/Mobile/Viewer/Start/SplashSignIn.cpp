@@ -19,12 +19,10 @@ namespace briscola {
 
 void Splash::drawLogin(Callback action) {
     showLoading(false);
+    mycallBackClick = std::move(action);
     discard(_choice);
     _choice = sprLogin->add<SignInChoice>(getFontSize());
-    _choice->accountChosen.connect(*this, [this, action = std::move(action)] {
-        showLoading(true);
-        action();
-    });
+    _choice->accountChosen.connect(*this, [this] { onBtnLoginClick(); });
     _choice->guestChosen.connect(*this, [this] { onBtnLoginClickGhost(); });
     _choice->infoAsked.connect(*this, [this] { mainStage.addChild(lightBoxMoreInfoLogin)->show(); });
     _posiziona();
@@ -62,6 +60,13 @@ void Splash::_login() {
         .setStatus = guarded([this](const std::string& html) { txtStatus->setHtmlText(html); }),
     });
     MobLogin::login(guarded(std::bind_front(&Splash::setupServerInfo, this)));
+}
+
+void Splash::onBtnLoginClick() {
+    showLoading(true);
+    // A copy, since the action may draw the choice again.
+    const Callback action = mycallBackClick;
+    action();
 }
 
 void Splash::onBtnLoginClickGhost() {
@@ -120,6 +125,7 @@ void Splash::setupServerInfoCallback(const Reply& reply, const std::string& acce
 void Splash::disposeLogin() {
     discard(_choice);
     lightBox->hide();
+    // Left turning beneath the home screen, the spinner would keep an idle app repainting.
     showLoading(false);
     for (const Ptr<DisplayObject>& part :
          std::initializer_list<Ptr<DisplayObject>>{sprLogin, txtStatus, lightBox, splashBG, lightBoxMoreInfoLogin})

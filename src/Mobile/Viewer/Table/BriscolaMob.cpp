@@ -35,7 +35,7 @@ BriscolaMob::BriscolaMob(Sprite& parent, const Tabevents& descriptor, std::share
     _mettiGiocatori();
     _mettiAttendiUser();
     _mettiBottoni();
-    _mettiInfo();
+    _posizonaUltimaPresa();
 
     _initGioco();
     _poll(&BriscolaMob::acquisisciinfogame);

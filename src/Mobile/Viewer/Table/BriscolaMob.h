@@ -52,7 +52,6 @@ private:
     static constexpr int kAutomaticTicks = 1;
 
     // Of relative seats.
-    static constexpr int kPartner = 2;
     static constexpr bool isOpponent(int relative) { return relative % 2 == 1; }
 
     // Construction and teardown: BriscolaMob.cpp
@@ -73,13 +72,14 @@ private:
     void _mettiBottoni();
     void _posizionaBottoni();
     void _mostraCarteCompagno();
-    void _posizionaCarteCompagno();
+    void _mettiCarteCompagno();
     void _posizionaVittoriaTavolino();
     void setupcartesultavolo();
     void onOrientationDelayed();
 
     // The info panel: BriscolaMobInfo.cpp
-    void _mettiInfo();
+    /// Places the info button, and builds its panel anew with a new sound player.
+    void _posizonaUltimaPresa();
     void _mettiSuoni();
     void _mettiEsciButton();
     void _enableExitButton(bool enable);
@@ -97,6 +97,7 @@ private:
     void tirocartacompleto();
     void verificamioturno();
     void _takeInMoves();
+    void mostracartericevute();
     void _startTrickPause();
     void animazionigiocataterminata();
     void verificagiocataterminata();

@@ -16,9 +16,6 @@ namespace briscola {
 
 namespace {
 
-// Ladder points.
-constexpr int kStake = 2;
-constexpr int kGloveStake = 4;
 /// How long the answer to a free leave is awaited before the waiting box offers its button again.
 constexpr Millis kLeavePatience{5000};
 
@@ -136,7 +133,7 @@ bool BriscolaMob::_gloveAtStake() const {
 void BriscolaMob::_getMieiPunti(bool won) const {
     if (_isCampionato)
         return;
-    const double stake = _gloveAtStake() ? kGloveStake : kStake;
+    const double stake = stakeOf(_gloveAtStake());
     std::string& points = pubSettings().mieiPunti;
     points = toText(toInt(toReal(points)) + (won ? stake : -stake));
 }

@@ -28,7 +28,8 @@ std::string winText(int winScore) {
 
 } // namespace
 
-void BriscolaMob::_mettiInfo() {
+void BriscolaMob::_posizonaUltimaPresa() {
+    _infoButton->moveTo(_geometry.infoButton());
     discard(_infoPanel);
     _infoPanel = _terzoLev->add<sprMostraInfoGameMob>();
     _mettiSuoni();
@@ -65,7 +66,7 @@ void BriscolaMob::_enableExitButton(bool enable) {
 }
 
 void BriscolaMob::_mostraultimapresa() {
-    _mettiInfo();
+    _posizonaUltimaPresa();
 
     Cards lastTrick;
     for (const auto& card : sgioco->ultimamano)

@@ -14,6 +14,8 @@
 #include "Utils/Utils.h"
 #include "common/Text.h"
 
+#include <algorithm>
+
 namespace briscola {
 
 namespace {
@@ -37,8 +39,10 @@ void BriscolaMob::onOrientationDelayed() {
     _riposizionaGiocatoriSprite();
     _posizionaTornaAGiocare();
     _posizionaBottoni();
-    _mettiInfo();
-    _posizionaCarteCompagno();
+    _posizonaUltimaPresa();
+    // Built anew: as wide as it was in landscape, it would have its close mark off the screen.
+    if (_carteCompagno && _carteCompagno->visible())
+        _mettiCarteCompagno();
     if (sprvitttav) {
         sprvitttav->riposiziona();
         _posizionaVittoriaTavolino();
@@ -118,7 +122,6 @@ void BriscolaMob::_mettiBottoni() {
 }
 
 void BriscolaMob::_posizionaBottoni() {
-    _infoButton->moveTo(_geometry.infoButton());
     _chatButton->moveTo(_geometry.chatButton());
     _numCarte->moveTo(_pairs() && !primacartatirata ? 0 : kCardCountLeft,
                       _geometry.cardCountTop(_numCarte->textHeight()));
@@ -136,15 +139,18 @@ void BriscolaMob::setupcartesultavolo() {
 }
 
 void BriscolaMob::_mostraCarteCompagno() {
-    _carteCompagno = _terzoLev->add<sprCarteCompagnoMob>();
-    _carteCompagno->mostra(sgioco->mazzopartita->compagnocarte);
-    _posizionaCarteCompagno();
+    _mettiCarteCompagno();
     _partnerHandTimer.startOnce(kPartnerHandShown, [this] { discard(_carteCompagno); });
 }
 
-void BriscolaMob::_posizionaCarteCompagno() {
-    if (_carteCompagno)
-        _carteCompagno->moveTo(_geometry.partnerBox(_carteCompagno->getMyW()));
+void BriscolaMob::_mettiCarteCompagno() {
+    // In the old box's place among its siblings, so that it does not come to cover an open dialog.
+    const auto& siblings = _terzoLev->children();
+    const auto depth = std::ranges::find(siblings, Ptr<DisplayObject>(_carteCompagno)) - siblings.begin();
+    discard(_carteCompagno);
+    _terzoLev->addChildAt(_carteCompagno = make<sprCarteCompagnoMob>(), depth);
+    _carteCompagno->mostra(sgioco->mazzopartita->compagnocarte);
+    _carteCompagno->moveTo(_geometry.partnerBox(_carteCompagno->getMyW()));
 }
 
 } // namespace briscola

@@ -108,7 +108,6 @@ void BriscolaMob::verificamioturno() {
 void BriscolaMob::_takeInMoves() {
     for (const auto& card : sgioco->cartericevute) {
         arrCarte.push_back(card);
-        _sounds->playcartaricevuta();
         const int seat = _relative(card->giocatore);
         if (seat == 0)
             continue;
@@ -118,7 +117,15 @@ void BriscolaMob::_takeInMoves() {
             discard(sprvitttav);
         if (!sgioco->isnuovecarte())
             _cards->takeBack(seat);
-        _cards->mostracarta(card, seat);
+    }
+    mostracartericevute();
+}
+
+void BriscolaMob::mostracartericevute() {
+    for (const auto& card : sgioco->cartericevute) {
+        _sounds->playcartaricevuta();
+        if (card->giocatore != _seat)
+            _cards->mostracarta(card, _relative(card->giocatore));
     }
 }
 

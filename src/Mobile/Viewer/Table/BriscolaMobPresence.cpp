@@ -10,7 +10,7 @@ namespace briscola {
 
 namespace {
 
-constexpr Millis kKeepAlivePeriod{30000};
+constexpr Millis periodKAResync{30000};
 constexpr Millis kNoticeShown{2500};
 constexpr Rect kNoticePlace{130, 300, 550, 100};
 constexpr TextFormat kNoticeFormat{kInformalFont, 13, kWhite};
@@ -19,7 +19,7 @@ constexpr TextFormat kNoticeFormat{kInformalFont, 13, kWhite};
 
 void BriscolaMob::_keepAlive() {
     if (!timerKeepAlive.running())
-        timerKeepAlive.start(kKeepAlivePeriod, [this] { sgioco->keepAlive(); });
+        timerKeepAlive.start(periodKAResync, [this] { sgioco->keepAlive(); });
     sgioco->keepAlive();
 }
 

@@ -37,21 +37,21 @@ void TableCards::setupcartesultavolo(const gioco& hand) {
 void TableCards::riposiziona() {
     if (!_deck)
         return;
-    _posizionaMazzo();
-    for (int seat = 0; seat < _seats; ++seat)
+    _posizionaCartaBriscola();
+    _posizionaCartacopertaSetup();
+    setupmiecarte();
+    for (int seat = 1; seat < _seats; ++seat)
         _posizionaMano(seat);
-    for (const auto& [card, seat] : _trick)
-        _put(card, _geometry.playedCard(seat));
+    _orientaCarteTirate();
 }
 
 void TableCards::mostracarta(const Ptr<carta>& card, int seat) {
-    _trick.push_back({card, seat});
-    _put(card, _geometry.playedCard(seat));
+    spostaCartaRicevuta(_trick.emplace_back(Played{card, seat}));
 }
 
 void TableCards::nascondicartetirate() {
     for (const auto& played : _trick)
-        removeChild(*played.card);
+        rimuovicarta(*played.card);
     _trick.clear();
 }
 
@@ -61,7 +61,7 @@ void TableCards::takeBack(int seat) {
         return;
     carta& back = *handOf(*_deck, seat).at(--shown);
     back.usata = true;
-    removeChild(back);
+    rimuovicarta(back);
 }
 
 void TableCards::animazionicartepescate(carta& card) {
@@ -79,18 +79,21 @@ void TableCards::_prepareFaces() {
     });
 }
 
-void TableCards::_posizionaMazzo() {
-    const Cards& stock = _deck->arrcartecoperte;
+void TableCards::_posizionaCartaBriscola() {
+    const auto& trump = _deck->myMazzo.back();
     // Once it is drawn, the trump may be on show elsewhere: in the own hand, laid out next, or in the partner's box.
     if (_trumpShows)
-        _put(stock.front(), _geometry.trump(), true);
+        _put(trump, _geometry.trump(), true);
     else
-        removeChild(*stock.front());
+        rimuovicarta(*trump);
+}
 
+void TableCards::_posizionaCartacopertaSetup() {
+    const Cards& stock = _deck->arrcartecoperte;
     // The last place stands for the trump, which is drawn last although it heads the list.
     for (int index = 1; index < std::ssize(stock) - 1; ++index) {
         if (stock[index]->usata)
-            removeChild(*stock[index]);
+            rimuovicarta(*stock[index]);
         else
             _put(stock[index], _geometry.stockCard(index));
     }
@@ -102,6 +105,15 @@ void TableCards::_posizionaMano(int seat) {
         if (!card->usata)
             _put(card, _geometry.handCard(seat, k++), _geometry.handIsTurned(seat));
     }
+}
+
+void TableCards::_orientaCarteTirate() {
+    for (const Played& played : _trick)
+        spostaCartaRicevuta(played);
+}
+
+void TableCards::spostaCartaRicevuta(const Played& played) {
+    _put(played.card, _geometry.playedCard(played.seat));
 }
 
 void TableCards::_put(const Ptr<carta>& card, Point place, bool turned) {

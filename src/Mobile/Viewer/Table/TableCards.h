@@ -33,8 +33,13 @@ private:
     };
 
     void _prepareFaces();
-    void _posizionaMazzo();
+    void _posizionaCartaBriscola();
+    void _posizionaCartacopertaSetup();
+    void setupmiecarte() { _posizionaMano(0); }
     void _posizionaMano(int seat);
+    void _orientaCarteTirate();
+    void spostaCartaRicevuta(const Played& played);
+    void rimuovicarta(carta& card) { removeChild(card); }
     void _put(const Ptr<carta>& card, Point place, bool turned = false);
 
     const TableGeometry& _geometry;

@@ -60,12 +60,21 @@ double TableGeometry::handX(int k) const {
 }
 
 Point TableGeometry::handCard(int seat, int k) const {
-    const double tucked = kTucked * _ch;
     if (seat == 0)
-        return whole(handX(k), _h - _ch - 5);
-    if (!_pairs)
-        return whole(handX(k), _landscape ? 5 - tucked : 5);
+        return _posizionaMiaCarta(k);
+    return _pairs ? _posizionaCartaAvv2v2(seat, k) : _posioznaCartaAvv(k);
+}
 
+Point TableGeometry::_posizionaMiaCarta(int k) const {
+    return whole(handX(k), _h - _ch - 5);
+}
+
+Point TableGeometry::_posioznaCartaAvv(int k) const {
+    return whole(handX(k), _landscape ? 5 - kTucked * _ch : 5);
+}
+
+Point TableGeometry::_posizionaCartaAvv2v2(int seat, int k) const {
+    const double tucked = kTucked * _ch;
     const Point player = badge(seat);
     const double fan = kFan * k * _cw;
     if (seat == 2)
@@ -93,11 +102,20 @@ Point TableGeometry::trump() const {
 }
 
 Point TableGeometry::playedCard(int seat) const {
-    const double x = _w / 2 - _cw / 2;
-    // The line between the own card and the one across.
-    const double y = _landscape ? _h / 2 - _ch / 2 : _h / 2;
-    if (seat == 0)
-        return whole(x, y + (_pairs ? 5 : 2));
+    return seat == 0 ? _calcolaPosizoniMiaCartatirta() : _calcolaPosiCarteRicevute(seat);
+}
+
+Point TableGeometry::trickOrigin() const {
+    return {_w / 2 - _cw / 2, _landscape ? _h / 2 - _ch / 2 : _h / 2};
+}
+
+Point TableGeometry::_calcolaPosizoniMiaCartatirta() const {
+    const auto [x, y] = trickOrigin();
+    return whole(x, y + (_pairs ? 5 : 2));
+}
+
+Point TableGeometry::_calcolaPosiCarteRicevute(int seat) const {
+    const auto [x, y] = trickOrigin();
     if (seat == 2 || !_pairs)
         return whole(x, y - _ch - 2);
     return whole(seat == 1 ? x + _cw + 5 : x - _cw - 5, y - _ch / 2);

@@ -38,6 +38,14 @@ public:
 private:
     /// Of the bottom row, which the opponent's backs mirror at 1 vs 1.
     double handX(int k) const;
+    Point _posizionaMiaCarta(int k) const;
+    Point _posioznaCartaAvv(int k) const;
+    Point _posizionaCartaAvv2v2(int seat, int k) const;
+
+    /// The left end of the line between the own played card and the one across.
+    Point trickOrigin() const;
+    Point _calcolaPosizoniMiaCartatirta() const;
+    Point _calcolaPosiCarteRicevute(int seat) const;
 
     double _w;
     double _stageHeight;

@@ -36,7 +36,7 @@ void BoxClassifica::orientationChange() {
 
     const auto picture = add<ImageLoader>(box.width, box.height);
     picture->moveTo(box.x, box.y);
-    picture->load(MobSettingsConfig::graphAddress() + "/" + urlEncode(_player.iduser()) + "/picture?width=200");
+    picture->load(MobSettingsConfig::pictureAddress(_player.iduser()));
 
     const double pointsLeft = _mettiPunti(_player.points());
     _mettiTesto(_player.nome(), Utils::getFontSizeShort(), nameLeft(), pointsLeft - kNameGap);
