@@ -9,7 +9,7 @@ source tests/e2e/desktop.sh
 source tests/e2e/player.sh
 
 : "${LAUNCHES:=9}" "${IDLE_SECONDS:=30}"
-bin=build/release/bin
+bin=$bench_programs
 
 microseconds() {
     echo "${EPOCHREALTIME/./}"
@@ -66,8 +66,7 @@ measure_game() {
 }
 
 install_packages run test
-cmake --preset release >/dev/null
-cmake --build --preset release --target briscola briscola-server >&2
+build_benchmarks briscola briscola-server
 
 start_desktop 1500x1340
 start_server $bin/briscola-server "$work/server.log" 0 --db "$work/briscola.db" --poll-ms 200 --allow-debug-login

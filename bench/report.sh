@@ -15,3 +15,11 @@ report() {
 heading() {
     echo "$1 (load average before: $(cut -d' ' -f1 /proc/loadavg) on $(nproc) cores)"
 }
+
+bench_programs=build/bench/bin
+
+# build_benchmarks TARGET...
+build_benchmarks() {
+    cmake --preset release -B build/bench -DBRISCOLA_BENCH=ON >/dev/null
+    cmake --build build/bench --target "$@" >&2
+}

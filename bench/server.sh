@@ -8,7 +8,7 @@ source bench/report.sh
 export PATH=$PATH:/usr/sbin
 
 : "${ACCOUNTS:=100000}" "${PLAYERS:=10000}" "${PLAY_SECONDS:=120}" "${THREADS:=4}" "${NGINX_PORT:=18180}"
-bin=build/bench/bin
+bin=$bench_programs
 work=$(mktemp -d)
 children=()
 trap 'kill "${children[@]}" 2>/dev/null || true; wait; rm -rf "$work"' EXIT
@@ -89,8 +89,7 @@ measure_crowd() {
 }
 
 install_packages run bench
-cmake --preset release -B build/bench -DBRISCOLA_BENCH=ON >/dev/null
-cmake --build build/bench --target briscola-server briscola-server-bench >&2
+build_benchmarks briscola-server briscola-server-bench
 ulimit -n "$(ulimit -Hn)"
 
 $bin/briscola-server-bench fill "$work/briscola.db" "$ACCOUNTS"
