@@ -118,8 +118,8 @@ void Sprite::becameShown() {
 const DisplayObject* Sprite::coverOf(const Rect& local) const {
     if (_clips)
         return nullptr;
-    for (auto entry = _children.rbegin(); entry != _children.rend(); ++entry) {
-        const DisplayObject& child = **entry;
+    for (std::size_t index = _children.size(); index-- > 0;) {
+        const DisplayObject& child = *_children[index];
         if (!child.visible() || child.alpha() < 1 || !child.item().transform().isIdentity())
             continue;
         if (const auto* cover = child.coverOf({local.x - child.x(), local.y - child.y(), local.width, local.height}))
@@ -131,8 +131,8 @@ const DisplayObject* Sprite::coverOf(const Rect& local) const {
 DisplayObject* Sprite::hitTest(Point local, Point onStage) {
     if (_clips && !contentBounds().contains(local))
         return nullptr;
-    for (auto child = _children.rbegin(); child != _children.rend(); ++child) {
-        if (DisplayObject* hit = (*child)->objectAt(onStage))
+    for (std::size_t index = _children.size(); index-- > 0;) {
+        if (DisplayObject* hit = _children[index]->objectAt(onStage))
             return hit;
     }
     return std::ranges::any_of(_drawing, [local](const Shape& shape) { return shape.contains(local); }) ? this
