@@ -36,6 +36,13 @@ TEST_F(Home, FollowsARotationHalfASecondLater) {
     EXPECT_NE(colorAt({1275, 715}), kBlack) << "the background covers the stage";
 }
 
+TEST_F(Home, EveryButtonKeepsItsPictureOnASmallPhone) {
+    reachHome("Anna Rossi", {.stageWidth = 480, .stageHeight = 800});
+    ASSERT_EQ(shown<ButtonOption>().size(), 4);
+    for (const ButtonOption* button : shown<ButtonOption>())
+        EXPECT_EQ(std::ranges::count(shown<Bitmap>(), button, &Bitmap::parent), 1) << button->y();
+}
+
 TEST_F(Home, TheTermsStayUntilAcceptedAndTheirLinksOpenTheServersPages) {
     launch();
     signIn();

@@ -62,7 +62,7 @@ Ptr<ButtonOption> MobMain::_mettiBottone(const std::string& label, const Ptr<Bit
                                          Callback onTap) {
     const HomeLayout layout = _layout();
     // A thinner frame leaves a low button room for its picture.
-    const int inset = layout._h_button < kLowButton ? 4 : 10;
+    const int inset = layout._h_button < kLowButton ? 3 : 10;
     auto button =
         _secondoLev->add<ButtonOption>(layout._w_button, layout._h_button, label, Utils::getFontSizeMedium(), inset);
     button->setImg(Img_Man::fit(picture, layout._h_button * pictureShare));
