@@ -168,11 +168,13 @@ TEST_F(TablePlay, TheInfoPanelShowsTheLastTrickAndSwitchesTheSound) {
     EXPECT_EQ(speaker.decoded.size(), decoded);
 }
 
-TEST_F(TablePlay, APhraseFromTheChatButtonReachesTheOthers) {
+TEST_F(TablePlay, APhraseFromTheChatButtonReachesTheOthersAndCoversTheOwnGlove) {
+    mobSettings().guantoGiocato = true;
     startGame(4, 1, 1);
     tap(*shown<ButtonOption>().at(1));
     tapText("Yuppie!");
     ASSERT_TRUE(waitFor("Yuppie!"));
+    EXPECT_EQ(badge(0).children().back().get(), findText("Yuppie!")->parent());
     EXPECT_TRUE(advanceUntil([this] { return !playerAt(2).chat().empty(); }));
 }
 

@@ -1,6 +1,5 @@
 #include "Mobile/Chat/ChatMsgSpr.h"
 
-#include "Mobile/MobUtils/Quorvali_TextField.h"
 #include "Utils/Utils.h"
 
 namespace briscola {
@@ -18,12 +17,13 @@ constexpr double kCorner = 20;
 ChatMsgSpr::ChatMsgSpr(double width, double height)
     : _text(add<Quorvali_TextField>(width - 2 * kTextInset, height - 2 * kTextInset, Utils::getFontSizeMedium())) {
     drawBox({kBoxInset, kBoxInset, width - 2 * kBoxInset, height - 2 * kBoxInset}, {Fill{kChatRed}, kBorder}, kCorner);
-    _text->moveTo(kTextInset, kTextInset);
+    // The centred field hangs below the bubble, where a tap must not count.
+    _text->setMouseEnabled(false);
     setVisible(false);
 }
 
 void ChatMsgSpr::setMsg(const std::string& text) {
-    _text->setText(text);
+    _text->setCenteredText(text, kTextInset, _text->height() + 2 * kTextInset);
     _shownAt = elapsed();
     setVisible(true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Mobile/MobUtils/Quorvali_TextField.h"
 #include "Platform/Display/Sprite.h"
-#include "Platform/Display/TextField.h"
 
 namespace briscola {
 
@@ -17,7 +17,7 @@ public:
     void checkHideMsg();
 
 private:
-    Ptr<TextField> _text;
+    Ptr<Quorvali_TextField> _text;
     Millis _shownAt{};
 };
 

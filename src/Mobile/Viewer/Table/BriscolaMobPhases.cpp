@@ -26,10 +26,11 @@ void BriscolaMob::acquisisciinfogame() {
     _refreshBadges();
     if (!sgioco->acquisisciinfogame())
         return;
-    if (_pairs())
-        _chat = make<Chat>(toText(_gameId), toText(_gameType), _badges[0], _badges[1], _badges[2], _badges[3]);
+    // The glove first, so that it does not cover the own chat bubble.
     if (_gloveAtStake())
         _badges[0]->mettiGuanto();
+    if (_pairs())
+        _chat = make<Chat>(toText(_gameId), toText(_gameType), _badges[0], _badges[1], _badges[2], _badges[3]);
     primacartatirata = true;
     _keepAlive();
     ricostruiscistato();
