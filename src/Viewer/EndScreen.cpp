@@ -13,6 +13,8 @@ namespace {
 
 constexpr Color kPanelBottom = 0x33FF33;
 constexpr Stroke kOutline{5, 0x006600};
+/// White alone is hard to read on the panel's bright green.
+constexpr Filter kTextHalo{.color = kOutline.color, .blur = 4, .strength = 4};
 constexpr double kCorner = 20;
 constexpr double kGap = 10;
 constexpr double kButtonMargin = 30;
@@ -41,7 +43,8 @@ EndScreen::EndScreen(const std::string& exitLabel)
 
 void EndScreen::_mettiFrase(const std::string& sentence, double margin) {
     const auto field = add<Quorvali_TextField>(_textWidth - margin, exitb->y() - kSentenceTop, Utils::getFontSizeBig());
-    field->setY(kSentenceTop);
+    field->moveTo((panelWidth() - field->width()) / 2, kSentenceTop);
+    field->setFilters({kTextHalo});
     field->setText(sentence);
 }
 
@@ -66,6 +69,7 @@ Ptr<TextField> EndScreen::_mettiRiga(const std::string& text, const Rect& row, d
     auto field = add<Quorvali_TextField>(row.width, std::min(bottom, exitb->y()) - top, Utils::getFontSizeMedium(),
                                          kWhite, align);
     field->moveTo(row.x, top);
+    field->setFilters({kTextHalo});
     field->setText(text);
     return field;
 }

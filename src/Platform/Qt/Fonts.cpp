@@ -12,6 +12,9 @@ namespace briscola {
 
 namespace {
 
+/// The informal font has small letters, and the screens set it at 13 to 21 px on a stage of any size.
+constexpr double kInformalEnlargement = 1.35;
+
 /// Returns the family's own name.
 QString installFamily(std::string_view regular, std::string_view bold) {
     QString family;
@@ -40,7 +43,7 @@ const QString& informalFamily() {
 QFont embeddedFont(std::string_view family, int pixelSize, bool bold) {
     const bool informal = family == kInformalFont;
     QFont font(informal ? informalFamily() : appFamily());
-    font.setPixelSize(std::max(pixelSize, 1));
+    font.setPixelSize(std::max(informal ? qRound(pixelSize * kInformalEnlargement) : pixelSize, 1));
     // The informal font is only ever set small, where its regular weight is too thin to read.
     font.setBold(bold || informal);
     // Unhinted text keeps its layout at every scale of the window.

@@ -12,7 +12,8 @@ namespace {
 
 constexpr Millis periodKAResync{30000};
 constexpr Millis kNoticeShown{2500};
-constexpr Rect kNoticePlace{130, 300, 550, 100};
+/// One line high: on the default stage a second one would lie under the waiting box.
+constexpr Rect kNoticePlace{130, 300, 550, 20};
 constexpr TextFormat kNoticeFormat{kInformalFont, 13, kWhite};
 
 } // namespace

@@ -16,7 +16,7 @@ constexpr Millis kSecond{1000};
 constexpr double kPanelAlpha = 0.5;
 constexpr double kGap = 5;
 /// Cards show through the panel, and white text would be lost on them.
-constexpr Filter kTextHalo{.color = PanelLook::kOutline, .blur = 6, .strength = 6};
+constexpr Filter kTextHalo{.color = PanelLook::kOutline, .blur = 12, .strength = 12};
 
 std::string countdownText(int secondsLeft) {
     return localization::L_SecRimTermCD + std::to_string(secondsLeft);
