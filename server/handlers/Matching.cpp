@@ -25,7 +25,10 @@ bool takesGlove(const Table& table, Time now) {
 
 Variables quickMatch(Call& call, int seats) {
     const Terms terms = quickTerms(call, seats);
-    if (isBarred(call.player(), call.now))
+    Player player = call.player();
+    player.mayPayGlove = true;
+    updatePlayer(call.sql, player);
+    if (isBarred(player, call.now))
         return {{"0", kBarred}, {"AUTHOK", kBarred}};
     if (const auto table = Table::join(call, terms))
         return seatFound(*table);
@@ -55,13 +58,15 @@ Variables spendGlove(Call& call) {
     Player player = call.player();
     auto table = Table::find(call, player.lastGame);
     const bool staked = table && takesGlove(*table, call.now);
-    if (staked && table->mine().glove)
+    // A payment names no game, so this is all that tells a repeated one from a new one.
+    if (!player.mayPayGlove || (staked && table->mine().glove))
         return done();
     if (player.gloves == 0)
         return declined();
 
     // The app counts the glove as spent even when it got no seat, so the server does too.
     --player.gloves;
+    player.mayPayGlove = false;
     updatePlayer(call.sql, player);
     if (staked)
         table->putGlove();

@@ -5,21 +5,21 @@
 namespace briscola::server {
 
 void insertPlayer(Transaction& sql, const Player& player, Time now) {
-    sql.execute("INSERT INTO players VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?)", player.id, player.kind,
+    sql.execute("INSERT INTO players VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, 0)", player.id, player.kind,
                 player.name, player.points, player.gloves, player.coins, player.deck, player.consented, now);
 }
 
 std::optional<Player> findPlayer(Transaction& sql, const PlayerId& id) {
     return sql.row<Player>("SELECT id, kind, name, points, gloves, coins, deck, consented, last_game, conduct_day,"
-                           " abandoned_games, automatic_plays FROM players WHERE id = ?",
+                           " abandoned_games, automatic_plays, may_pay_glove FROM players WHERE id = ?",
                            id);
 }
 
 void updatePlayer(Transaction& sql, const Player& player) {
     sql.execute("UPDATE players SET gloves = ?, coins = ?, deck = ?, consented = ?, last_game = ?, conduct_day = ?,"
-                " abandoned_games = ?, automatic_plays = ? WHERE id = ?",
+                " abandoned_games = ?, automatic_plays = ?, may_pay_glove = ? WHERE id = ?",
                 player.gloves, player.coins, player.deck, player.consented, player.lastGame, player.conductDay,
-                player.abandonedGames, player.automaticPlays, player.id);
+                player.abandonedGames, player.automaticPlays, player.mayPayGlove, player.id);
 }
 
 void markSeen(Transaction& sql, const PlayerId& id, Time now) {

@@ -23,10 +23,11 @@ struct Player {
     int conductDay = 0;  ///< The day, as YYYYMMDD, to which the next two counts belong.
     int abandonedGames = 0;
     int automaticPlays = 0;
+    bool mayPayGlove = false; ///< No glove has been paid since the last request for a quick match.
 
     auto columns() {
         return std::tie(id, kind, name, points, gloves, coins, deck, consented, lastGame, conductDay, abandonedGames,
-                        automaticPlays);
+                        automaticPlays, mayPayGlove);
     }
 };
 

@@ -117,8 +117,10 @@ CREATE TABLE entries (
 CREATE INDEX entries_by_place ON entries (championship, place)
 )";
 
+constexpr std::string_view kVersion2 = "ALTER TABLE players ADD COLUMN may_pay_glove INTEGER NOT NULL DEFAULT 0";
+
 /// A change of schema is a further entry; the ones before it never change.
-constexpr std::array kMigrations{kVersion1};
+constexpr std::array kMigrations{kVersion1, kVersion2};
 
 std::string inDialect(std::string_view script, Engine engine) {
     const bool sqlite = engine == Engine::Sqlite;

@@ -104,6 +104,17 @@ TEST_F(Matching, AGloveIsPaidOnceAndOnlyAtTheStartOfAGame) {
     EXPECT_EQ(points(players[3]), kStartingPoints - 2);
 }
 
+TEST_F(Matching, ARepeatedPaymentCostsNoSecondGloveWhenTheSeatIsGone) {
+    auto anna = account("Anna");
+    anna.quickMatch(2, 1, /*glove=*/true);
+    anna.leave();
+    payGlove(anna);
+    EXPECT_EQ(server.player(anna.id()).gloves, 9);
+
+    anna.quickMatch(2, 1, /*glove=*/true);
+    EXPECT_EQ(server.player(anna.id()).gloves, 8);
+}
+
 TEST_F(Matching, SixAbandonedGamesCloseMatchingUntilTheNextDay) {
     Players players = accounts(2);
     for (int game = 0; game < 6; ++game) {
