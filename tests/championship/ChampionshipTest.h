@@ -62,6 +62,7 @@ protected:
 
     void chiudiFormCampionato() override { ++closings; }
     void chiudiClassificaCampionato() override { ++closings; }
+    void clearForTable() override {}
     void checkIntersitialAvail(std::function<void(bool)> callback) override { endInterstitial = std::move(callback); }
 
     Ptr<FormCampionato> form;

@@ -183,6 +183,7 @@ void FormCampionato::_controllaTerminato() {
 
 void FormCampionato::gameCampionatoCreated(const Tabevents& te) {
     // The seat is taken even if the player has backed out while waiting for it, so the table must not open unseen.
+    _mobmain.clearForTable();
     chiudiCampionatiHistory();
     _dettaglioCamp->setVisible(true);
     setVisible(true);

@@ -68,8 +68,12 @@ void MobMain::abilitaControlli(bool abilita) {
     _backdrop->setVisible(abilita);
     _playerBar->setVisible(abilita);
     _playerBar->refreshVisibility();
-    if (abilita)
+    if (abilita) {
         _rebuildFormCreateGame();
+    } else {
+        _campionatoRequest.endCallbacks();
+        discard(_sprAttesaGetCamp);
+    }
 }
 
 void MobMain::checkIntersitialAvail(std::function<void(bool)> callback) {

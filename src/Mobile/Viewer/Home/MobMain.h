@@ -39,7 +39,8 @@ public:
     void refreshInfo();
     /// A guest's sign-in with an account has ended. `msg` is HTML.
     void updateLogin(bool success, const std::string& msg = "");
-    /// Turning the controls on also makes a new hidden create-game form.
+    /// Turning the controls on also makes a new hidden create-game form. Turning them off means that the player is
+    /// going somewhere, so a championship that was asked for earlier no longer opens.
     void abilitaControlli(bool abilita);
     /// Counts the exit from a game, and calls back once any interstitial is over. Pass `callback` through `guarded`.
     void checkIntersitialAvail(std::function<void(bool shown)> callback) override;
@@ -50,6 +51,7 @@ public:
     void chiudiFormOpzioniGame(bool showVideo);
     /// Shows the HTML `msg` in a box whose "ok" turns the controls on.
     void showErrorCreationGame(const std::string& msg);
+    void clearForTable() override;
     void _chiediAbbandonoGame();
     void tempoInattivitaSuperato();
 
@@ -98,7 +100,6 @@ private:
     void _rebuildFormCreateGame();
     void _onEntraReply(const Reply& reply);
     static void _spendGlove();
-    void _clearForTable();
 
     // MobMainCampionato.cpp
     void _onCampionatoClick();
@@ -145,6 +146,8 @@ private:
     /// Kept because it had a reply still to read when it was replaced.
     Ptr<formCreateGameMob> _replacedForm;
 
+    /// Owns the reply that opens the championship.
+    Object _campionatoRequest;
     Ptr<LightBox> _sprAttesaGetCamp;
     Ptr<FormCampionato> _formCampionato;
     Ptr<CampionatoClassifica> _formClassificaCampionato;

@@ -72,9 +72,9 @@ void MobMain::_onCampionatoClick() {
     MobUtils::trackAction("CAMPIONATO", "preme_campionati_da_hp");
     abilitaControlli(false);
     showNotice(_sprAttesaGetCamp, *_secondoLev, MobLocalization::L_RECUPERO_INFO_CAMP);
-    ServerRequest::procedure("getCampCurr").with("PLAYERID", pubSettings().pid).send(*this, [this](const Reply& reply) {
-        _onCampCurr(reply);
-    });
+    ServerRequest::procedure("getCampCurr")
+        .with("PLAYERID", pubSettings().pid)
+        .send(_campionatoRequest, [this](const Reply& reply) { _onCampCurr(reply); });
 }
 
 void MobMain::_onCampCurr(const Reply& reply) {

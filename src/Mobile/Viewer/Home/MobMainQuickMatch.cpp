@@ -7,6 +7,7 @@
 #include "Mobile/MobUtils/UserAbbMan.h"
 #include "Mobile/Viewer/CreateGame/formCreateGameMob.h"
 #include "Mobile/Viewer/GameOption/FormGameOptions.h"
+#include "Mobile/Viewer/Home/BackAction.h"
 #include "Mobile/Viewer/Home/mainsitoMob.h"
 #include "Utils/PubSettings.h"
 #include "Utils/ServerRequest.h"
@@ -15,6 +16,9 @@
 namespace briscola {
 
 namespace {
+
+/// The partial ranking lies over the championship's detail, and that over its home.
+constexpr int kDeepestScreen = 3;
 
 /// What the server makes of a request for a quick match.
 enum class Entry { Create, Join, OverLimit, Unusable };
@@ -85,6 +89,17 @@ void MobMain::showErrorCreationGame(const std::string& msg) {
     _lightBoxError->show();
 }
 
+void MobMain::clearForTable() {
+    const MobSettings& app = mobSettings();
+    if (app.gameRunning)
+        return;
+    for (int depth = 0; depth < kDeepestScreen; ++depth) {
+        if (const BackAction close = backActionOn(app.tab_selected))
+            close(*this);
+    }
+    abilitaControlli(false);
+}
+
 void MobMain::_chiediAbbandonoGame() {
     mymainsitoMob->_chiediAbbandonoGame();
 }
@@ -117,7 +132,7 @@ void MobMain::_rebuildFormCreateGame() {
     }
     frmCreateGame = make<formCreateGameMob>(*_sprCreateGame, *this);
     frmCreateGame->addEventListener<Tabevents>(Tabevents::START_GAME, *this, [this](const Tabevents& game) {
-        _clearForTable();
+        clearForTable();
         mymainsitoMob->renderobject("Gioca", game, true);
     });
 }
@@ -138,7 +153,7 @@ void MobMain::_onEntraReply(const Reply& reply) {
         showErrorCreationGame(localization::L_LIMITE_PARTITE);
         abilitaControlli(true);
     } else {
-        _clearForTable();
+        clearForTable();
         const Tabevents seat = grantedSeat(reply);
         mymainsitoMob->entra1v1(seat.gamename, seat.numplayers, seat.gametype, seat.gameid, seat.gamepos,
                                 reply[4].text());
@@ -148,12 +163,6 @@ void MobMain::_onEntraReply(const Reply& reply) {
 void MobMain::_spendGlove() {
     --pubSettings().numgloves;
     ServerRequest::phone("sottraiGuanto").with("PLAYERID", pubSettings().pid).sendAndForget();
-}
-
-/// Back during the request brings the controls back, and with them the options screen may be open again.
-void MobMain::_clearForTable() {
-    _hideFormOpzioniGame();
-    abilitaControlli(false);
 }
 
 } // namespace briscola

@@ -4,49 +4,14 @@
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/MobUtils/MobUtils.h"
 #include "Mobile/MobUtils/UserAbbMan.h"
+#include "Mobile/Viewer/Home/BackAction.h"
 #include "Mobile/Viewer/Home/MobMain.h"
-#include "Mobile/Viewer/Home/mainsitoMob.h"
 #include "Mobile/Viewer/LightBox.h"
 #include "Platform/Application.h"
 #include "Utils/PubSettings.h"
 #include "Utils/ServerRequest.h"
 
 namespace briscola {
-
-namespace {
-
-using BackAction = void (*)(MobMain&);
-
-/// What Back does on a screen that lies over the home screen; nothing for any other screen.
-BackAction backActionOn(E_TAB screen) {
-    switch (screen) {
-    case E_TAB::E_CLASSIFICA:
-        return [](MobMain& home) {
-            home.mymainsitoMob->exitLadderMobAll();
-            home.mymainsitoMob->exitLadderMob();
-        };
-    case E_TAB::E_CAMPO_GIOCO:
-        return [](MobMain& home) { home._chiediAbbandonoGame(); };
-    case E_TAB::E_OPZIONI_PARTITA:
-        return [](MobMain& home) { home.chiudiFormOpzioniGame(false); };
-    case E_TAB::E_CAMPIONATO_DETT:
-        return [](MobMain& home) { home._chiudiFormDettCampionato(); };
-    case E_TAB::E_CAMPIONATO_HP:
-        return [](MobMain& home) { home.chiudiFormCampionato(); };
-    case E_TAB::E_CAMPO_GIOCO_CAMP:
-        return [](MobMain& home) { home.chiediAbbandonoGameCamp(); };
-    case E_TAB::E_CAMPIONATO_LADDER:
-        return [](MobMain& home) { home.chiudiClassificaCampionato(); };
-    case E_TAB::E_CAMPIONATO_LADDER_RUN:
-        return [](MobMain& home) { home.chiudiCampionatoLadderRun(); };
-    case E_TAB::E_CAMPIONATO_HISTORY:
-        return [](MobMain& home) { home.chiudiCampionatoHistory(); };
-    default:
-        return nullptr;
-    }
-}
-
-} // namespace
 
 void Splash::_initGestioneUscita() {
     Application& app = application();
@@ -97,7 +62,9 @@ void Splash::_confermaAbbandono() {
 }
 
 void Splash::_cancelAbbandono() {
-    mobSettings().tab_selected = E_TAB::E_MAIN;
+    // A late reply may have opened a screen beneath the question, and Back must keep acting on that one.
+    if (E_TAB& screen = mobSettings().tab_selected; !backActionOn(screen))
+        screen = E_TAB::E_MAIN;
     _removeSprConfermaBackButton();
 }
 
