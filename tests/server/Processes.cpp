@@ -46,19 +46,6 @@ std::vector<std::string> serverCommand(const std::string& db, const std::vector<
 
 } // namespace
 
-TempDir::TempDir() {
-    // Not under TMPDIR, which may be closed to other users or too long for the path of a socket.
-    std::string pattern = "/tmp/briscola-test-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a temporary directory");
-    _path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-}
-
 Process::Process(std::vector<std::string> command, User user) {
     std::vector<char*> arguments(command.size() + 1);
     for (std::size_t i = 0; i < command.size(); ++i)

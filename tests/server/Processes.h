@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/players/TempDir.h"
+
 #include <sys/types.h>
 
 #include <cstdint>
@@ -8,19 +10,6 @@
 #include <vector>
 
 namespace briscola::players {
-
-class TempDir {
-public:
-    TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir();
-
-    std::string operator/(const std::string& name) const { return _path / name; }
-
-private:
-    std::filesystem::path _path;
-};
 
 /// A child process, which outlives neither this object nor the test program.
 class Process {

@@ -8,11 +8,18 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace briscola::test {
 
 namespace {
+
+/// The unseen window system says this of every widget that it is shown.
+void printUnlessRoutine(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& message) {
+    if (!message.contains(u"propagateSizeHints"))
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
 
 void startToolkit() {
     static int argc = 1;
@@ -20,6 +27,7 @@ void startToolkit() {
     static char* argv[] = {program};
     if (!QApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(printUnlessRoutine);
         new QApplication(argc, argv);
     }
 }

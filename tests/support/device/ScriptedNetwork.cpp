@@ -36,7 +36,9 @@ void ScriptedNetwork::send(const HttpRequest& request, HttpCallback done) {
     const Variables variables = Variables::parse(request.body.value_or("")).value_or(Variables{});
     const std::string name = variables["storeprocedure"].text(variables["query"].text(request.url));
     const SentRequest& sent = _sent.emplace_back(SentRequest{name, request, variables});
-    if (const auto held = _held.find(name); held != _held.end())
+    if (carrier)
+        carrier(sent, std::move(done));
+    else if (const auto held = _held.find(name); held != _held.end())
         held->second.emplace_back([this, sent, done = std::move(done)] { deliver(sent, done); });
     else
         deliver(sent, std::move(done));

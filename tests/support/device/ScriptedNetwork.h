@@ -31,6 +31,9 @@ public:
     /// Answers whatever has no script. There is no server until this is set.
     Handler server = [](const SentRequest&) { return HttpResponse{.error = "no server"}; };
 
+    /// When set, it carries every request in place of the scripts and the server, and calls back when it likes.
+    std::function<void(const SentRequest&, HttpCallback)> carrier;
+
     // Each replaces the script for that name.
     void on(const std::string& name, Handler handler) { _scripts[name] = std::move(handler); }
     void answer(const std::string& name, const Variables& reply) { answerText(name, reply.encode()); }

@@ -18,7 +18,7 @@ constexpr std::string_view kAcceptTerms = "Vai al Gioco";
 
 } // namespace
 
-App::App() : world(*this, {.db = ":memory:", .allowDebugLogin = true}) {}
+App::App(server::Options options, unsigned serverSeed) : world(*this, std::move(options), serverSeed) {}
 
 void App::launch(LaunchOptions options) {
     _main.reset();

@@ -14,7 +14,7 @@ namespace briscola::test {
 /// that does not come.
 class App : public Device {
 public:
-    App();
+    explicit App(server::Options options = {.db = ":memory:", .allowDebugLogin = true}, unsigned serverSeed = 1);
 
     World world;
 

@@ -50,15 +50,22 @@ players::ScriptedPlayer& World::addGuest(players::Pace pace) {
 }
 
 HttpResponse World::answer(const HttpRequest& request) {
+    const auto departed = depart(request);
+    return departed ? arrive(_server->handle(*departed)) : HttpResponse{.error = "unknown host"};
+}
+
+std::optional<server::HttpRequest> World::depart(const HttpRequest& request) const {
     const std::string& base = MobSettingsConfig::serverAddress();
     if (!request.url.starts_with(base))
-        return {.error = "unknown host"};
-    server::HttpResponse response =
-        _server->handle({.method = request.body ? "POST" : "GET",
-                         .target = std::string(server::kBasePath) + request.url.substr(base.size()),
-                         .body = request.body.value_or(""),
-                         .cookie = _cookie,
-                         .authorization = request.bearerToken.empty() ? "" : "Bearer " + request.bearerToken});
+        return std::nullopt;
+    return server::HttpRequest{.method = request.body ? "POST" : "GET",
+                               .target = std::string(server::kBasePath) + request.url.substr(base.size()),
+                               .body = request.body.value_or(""),
+                               .cookie = _cookie,
+                               .authorization = request.bearerToken.empty() ? "" : "Bearer " + request.bearerToken};
+}
+
+HttpResponse World::arrive(server::HttpResponse response) {
     if (!response.setCookie.empty())
         _cookie = response.setCookie.substr(0, response.setCookie.find(';'));
     return {response.status, std::move(response.body)};

@@ -29,6 +29,10 @@ public:
 
     /// What the server answers to a request of the device, whose cookie it keeps.
     HttpResponse answer(const HttpRequest& request);
+    // Its two ends, for a network that takes its time between them: the cookie is read when a request leaves, and
+    // kept when a reply arrives. There is nothing to send for an address that is not the server's.
+    std::optional<server::HttpRequest> depart(const HttpRequest& request) const;
+    HttpResponse arrive(server::HttpResponse response);
 
     /// For testing a screen without the start screen: signs the device in to a new account and applies its user record.
     void signInDevice(const std::string& name = "Anna Rossi");
