@@ -3,6 +3,7 @@
 #include "Mobile/Viewer/LightBox.h"
 #include "Platform/Display/ImageLoader.h"
 #include "Utils/PubSettings.h"
+#include "common/Text.h"
 #include "support/world/AppTest.h"
 
 #include <gmock/gmock.h>
@@ -65,6 +66,19 @@ TEST_F(SignIn, ANewAccountReachesTheHomeScreenAndIsRememberedInTheNextRun) {
     waitFor(homeExists, "the home screen");
     EXPECT_EQ(first["fbid"], pubSettings().pid);
     EXPECT_TRUE(atHome()) << "the terms were accepted in the first run";
+}
+
+TEST_F(SignIn, AnIdThatWasDamagedOnItsWayDoesNotLockTheAccountOut) {
+    network.on(loginAddress(), [this](const SentRequest& request) {
+        const HttpResponse made = world.answer(request.http);
+        return HttpResponse{made.status, replaceAll(made.body, R"("user_id":")", R"("user_id":"7)")};
+    });
+    launch();
+    signIn();
+    expectRetryOffered();
+    retry();
+    awaitHome();
+    expectServerKnowsThePlayer();
 }
 
 TEST_F(SignIn, TheNetworkCheckOffersARetryUntilTheServerAnswersProperly) {

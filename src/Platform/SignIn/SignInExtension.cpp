@@ -31,6 +31,11 @@ std::optional<AccessToken> tokenOf(const Value& token, const Value& userId) {
     return AccessToken{.token = text, .userId = userId.text()};
 }
 
+/// The provider knows best whose token it is: with a damaged id saved, the server would refuse the player for good.
+AccessToken withOwnerFrom(const std::string& profile, const AccessToken& saved) {
+    return tokenOf(saved.token, parseJsonObject(profile).value_or(Variables{})["id"]).value_or(saved);
+}
+
 void save(const AccessToken& token) {
     Store store(kStoreName);
     store.set(storeKey("token"), token.token);
@@ -81,7 +86,7 @@ void SignInExtension::verify(const AccessToken& saved) {
           [this, saved](const HttpResponse& response) {
               _oldTokenRefused = response.status == kUnauthorized;
               if (response.ok())
-                  accept(saved);
+                  accept(withOwnerFrom(response.body, saved));
               else if (_oldTokenRefused)
                   showPanel();
               else
