@@ -34,6 +34,8 @@ struct LaunchOptions {
     std::string language = "it";
     std::vector<std::string> arguments;
     std::uint64_t seed = 0;
+    /// Big pictures are decoded before they are painted. A run that seldom paints does better without.
+    bool decodesAhead = true;
 };
 
 /// One run of the app: its connections to the outside and all of its class-wide state. There is one at a time.

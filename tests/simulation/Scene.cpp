@@ -19,7 +19,8 @@ LaunchOptions somePhone(Dice& dice) {
     return {.stageWidth = width,
             .stageHeight = height,
             .platform = dice.pick({"DSK", "AND", "IOS"}),
-            .seed = static_cast<std::uint64_t>(dice.between(1, kMostSeeds))};
+            .seed = static_cast<std::uint64_t>(dice.between(1, kMostSeeds)),
+            .decodesAhead = false};
 }
 
 /// In memory where the system offers that, since every move is a commit.

@@ -72,7 +72,8 @@ QSize pngSize(QByteArray file) {
 class Image::Source {
 public:
     Source(QByteArray png, Keep keep) : size(pngSize(png)), _png(std::move(png)), _keep(keep) {
-        if (keep == Keep::Original && size.width() * size.height() > kMaxPixelsDecodedLate)
+        if (keep == Keep::Original && size.width() * size.height() > kMaxPixelsDecodedLate &&
+            runtime().options().decodesAhead)
             _decoding = std::async([png = _png] { return QImage::fromData(png, "png"); });
     }
     explicit Source(QImage original) : size(original.size()), _original(std::move(original)) {}
