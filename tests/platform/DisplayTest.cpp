@@ -130,6 +130,9 @@ TEST_F(Display, TextShowsMarkupOnlyAsHtmlOpensOnlyWebLinksAndShrinksToFit) {
     field->setText("una frase molto lunga che in questo riquadro non starebbe mai alla sua misura intera");
     EXPECT_LT(field->textScale(), 1);
     EXPECT_LE(field->textHeight(), 101);
+
+    field->setText(std::string(20000, 'W'));
+    EXPECT_LT(field->text().size(), 2000) << "an endless name from outside would take seconds to lay out";
 }
 
 TEST_F(Display, APictureIsScaledOnceForEachSizeAndCastsItsShadow) {

@@ -18,6 +18,8 @@ namespace {
 constexpr double kGutter = 2;
 constexpr double kShrinkStep = 0.94;
 constexpr double kSmallestScale = 0.4;
+/// In bytes, and far more than any text of the app's own. One from outside could otherwise take minutes to lay out.
+constexpr std::size_t kLongestContent = 1500;
 
 Qt::Alignment toQtAlignment(Align align) {
     switch (align) {
@@ -146,6 +148,8 @@ void TextField::paint(QPainter& painter) const {
 }
 
 void TextField::setContent(std::string_view content, bool isHtml) {
+    if (content.size() > 400)
+        content = content.substr(0, kLongestContent);
     if (content == _content && isHtml == _isHtml)
         return;
     _content = content;
