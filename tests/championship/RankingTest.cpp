@@ -38,6 +38,19 @@ TEST(PartialRankingOrder, IsByPointsThenRegistrationThenName) {
                                    "9 Èva"));
 }
 
+TEST(ListsShownWhole, KeepOnlyTheirFirstRowsOfThousands) {
+    const auto ranking = finalRanking(field(3000, 0));
+    ASSERT_EQ(ranking.size(), 500);
+    EXPECT_EQ(ranking.back().position(), 500);
+
+    Variables history{{"newest", "2026-6-8 00:00:00;1;2"}};
+    for (int row = 0; row < 3000; ++row)
+        history.set(std::to_string(row), "2026-6-1 00:00:00;9;2");
+    const auto results = pastResults(history).value_or(std::vector<MioRisultato>());
+    ASSERT_EQ(results.size(), 500);
+    EXPECT_EQ(results.front().position, 1);
+}
+
 struct PartialRanking : ChampionshipTest {
     static inline const std::string kRequest = "getladderCampionatoParziale";
 
