@@ -6,6 +6,12 @@ namespace {
 
 constexpr Millis kMoveCheckPeriod{500};
 
+/// Whether a game can have counted that many hands. The next one is added to it.
+bool isCount(int hands) {
+    constexpr int kMostHands = 1000;
+    return hands >= 0 && hands <= kMostHands;
+}
+
 bool isStored(const Reply& reply) {
     const std::string status = reply[-1].text();
     return (!status.empty() && reply[-1].real() == 0) || status.find("Duplicate entry") != std::string::npos;
@@ -64,9 +70,9 @@ void gioco::readGameInfo(const Reply& reply) {
     const Seat leader = reply["dealer"].integer();
     const int hand = reply["matchidx"].integer(matchidx);
     const int winScore = reply["winscore"].integer();
-    const bool dealt = reply[-1] != "0" && deck && leader >= 1 && leader <= numgiocatori && hand >= 1;
-    const bool scored =
-        reply["numteam"].integer() == kTeams && reply["score1"].present() && reply["score2"].present() && winScore >= 1;
+    const bool dealt = reply[-1] != "0" && deck && leader >= 1 && leader <= numgiocatori && hand >= 1 && isCount(hand);
+    const bool scored = reply["numteam"].integer() == kTeams && isCount(reply["score1"].integer(-1)) &&
+                        isCount(reply["score2"].integer(-1)) && winScore >= 1;
     if (!dealt || !scored)
         return;
 

@@ -137,13 +137,20 @@ TEST_F(Gioco, DealsItsOwnSeatsCardsSortedAndThePartnersAsTheyCome) {
 }
 
 TEST_F(Gioco, IsNotReadyWhileASeatIsEmptyOrTheDealIsBroken) {
-    const std::pair<const char*, Value> faults[] = {
-        {"-1", 0},           {"player2name", "In attesa..."},
-        {"player2name", ""}, {"player2name", {}},
-        {"dealer", {}},      {"dealer", 3},
-        {"numteam", 1},      {"score2", {}},
-        {"winscore", {}},    {"matchidx", "x"},
-        {"deck", "s1s2"},    {"deck", "s1" + deckCode(orderedDeck()).substr(2)}};
+    const std::pair<const char*, Value> faults[] = {{"-1", 0},
+                                                    {"player2name", "In attesa..."},
+                                                    {"player2name", ""},
+                                                    {"player2name", {}},
+                                                    {"dealer", {}},
+                                                    {"dealer", 3},
+                                                    {"numteam", 1},
+                                                    {"score2", {}},
+                                                    {"winscore", {}},
+                                                    {"matchidx", "x"},
+                                                    {"matchidx", "2147483647"},
+                                                    {"score1", "2147483647"},
+                                                    {"deck", "s1s2"},
+                                                    {"deck", "s1" + deckCode(orderedDeck()).substr(2)}};
     for (const auto& [key, value] : faults) {
         open(1, 2);
         EXPECT_FALSE(ready(gameInfo(2).set(key, value))) << key << "=" << value.text();

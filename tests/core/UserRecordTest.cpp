@@ -51,6 +51,11 @@ TEST_F(UserRecord, OddValuesAreTakenAsTheyCome) {
     EXPECT_TRUE(std::isnan(player.sessionid));
 }
 
+TEST_F(UserRecord, AbsurdBalancesLeaveRoomForAPurchase) {
+    apply({{"numgloves", "2147483647"}, {"numCredits", "-1e308"}});
+    EXPECT_EQ(std::tie(player.numgloves, player.numCredits), std::tuple(1'000'000'000, -1'000'000'000));
+}
+
 TEST_F(UserRecord, WithoutAUsableRemoteConfigurationNothingChanges) {
     for (const Value& remote : {Value(), Value("no pairs"), Value("A=%zz")}) {
         const Variables record = Variables{{"timerper", 900}}.set("sys_prms", remote);

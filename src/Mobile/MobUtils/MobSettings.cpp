@@ -7,6 +7,8 @@
 #include "Utils/Utils.h"
 #include "common/Text.h"
 
+#include <algorithm>
+
 namespace briscola {
 
 namespace {
@@ -44,6 +46,12 @@ void applyRemoteConfiguration(const Variables& remote) {
     app.isBannerMediation = remote["MOB_ISBANNERMED"].flag();
 }
 
+/// Kept clear of the limits of its type, since purchases and games add to it and take from it.
+int balanceOf(const Value& value) {
+    constexpr int kLimit = 1'000'000'000;
+    return std::clamp(value.integer(), -kLimit, kLimit);
+}
+
 void applyPlayer(const Variables& record) {
     const auto decodedAgain = [&record](const char* key) { return Utils::unescape(record[key].text("Sconosciuto")); };
 
@@ -56,8 +64,8 @@ void applyPlayer(const Variables& record) {
     player.connname = record["fb_local_connection"].text();
     player.timerper = record["timerper"].integer(kDefaultPollingPeriod);
     player.starttab = record["starttab"].integer(1);
-    player.numgloves = record["numgloves"].integer();
-    player.numCredits = record["numCredits"].integer();
+    player.numgloves = balanceOf(record["numgloves"]);
+    player.numCredits = balanceOf(record["numCredits"]);
     player.tipomazzo = record["tipomazzo"] == "F" ? "N" : record["tipomazzo"].text("F");
     player.userIdName = decodedAgain("useridName");
     player.userIdPic = decodedAgain("userIdPic");
