@@ -60,8 +60,8 @@ TEST_F(Accounts, ASignInNeedsTheTokenOrTheCookieOfThatVeryPlayer) {
     EXPECT_EQ(checkUser(guest, anna.id(), anna.accessToken())["useridName"], "Anna");
     EXPECT_NE(guest.cookie(), cookie);
 
-    EXPECT_THAT(snapshot(), Not(HasSubstr(anna.accessToken())));
-    EXPECT_THAT(snapshot(), Not(HasSubstr(split(anna.cookie(), '=').back())));
+    EXPECT_THAT(server.snapshot(), Not(HasSubstr(anna.accessToken())));
+    EXPECT_THAT(server.snapshot(), Not(HasSubstr(split(anna.cookie(), '=').back())));
 }
 
 TEST_F(Accounts, TheDebugLoginOpensNobodysAccount) {

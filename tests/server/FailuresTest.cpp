@@ -71,7 +71,7 @@ TEST_F(BadInput, IsRefusedInOneLineAndChangesNothing) {
         {403, "storeprocedure=sottraiGuanto&PLAYERID=" + players[1].id(), "m_index.php"},
     };
 
-    const std::string before = snapshot();
+    const std::string before = server.snapshot();
     for (const auto& [status, body, path] : cases) {
         const Reply reply = sender.post(path, body);
         EXPECT_EQ(reply.status, status) << body.substr(0, 200);
@@ -83,7 +83,7 @@ TEST_F(BadInput, IsRefusedInOneLineAndChangesNothing) {
     Client stranger(server.transport());
     EXPECT_EQ(stranger.post("", move).status, 401);
     EXPECT_EQ(stranger.post("", sp + "CREATEGAME_1&ws=1&gtype=1&p1=" + me)["@AUTHOK"], 0);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(server.snapshot(), before);
 
     EXPECT_EQ(sender.post("", move).body, "-1=0");
     playOut(others);
@@ -94,7 +94,7 @@ protected:
     /// Runs `action` with its first statement failing, then with its second, and so on until it gets through.
     void failEachStatementOf(
         const std::function<void()>& action, const std::function<void()>& afterFailure = [] {}) {
-        const std::string before = snapshot();
+        const std::string before = server.snapshot();
         for (int nth = 1;; ++nth) {
             server.failStatement(nth);
             action();
@@ -102,7 +102,7 @@ protected:
                 break;
             ++faults;
             afterFailure();
-            ASSERT_EQ(snapshot(), before) << "at statement " << nth;
+            ASSERT_EQ(server.snapshot(), before) << "at statement " << nth;
         }
         server.failStatement(0);
     }
@@ -142,19 +142,46 @@ TEST_F(StorageFault, EveryRequestOfAGameIsWholeOrAbsent) {
     EXPECT_GT(faults, 2 * kDeckSize);
 }
 
-TEST_F(StorageFault, AForfeitAndTheClosingOfTheChampionshipAreWholeOrAbsent) {
+TEST_F(StorageFault, EveryOtherRequestThatWritesIsWholeOrAbsent) {
+    Players players{unluckyPlayer(), unluckyPlayer(), unluckyPlayer(), unluckyPlayer()};
+    auto& first = players[0];
+    server.editPlayer(first.id(), [](server::Player& player) { player.coins = 50; });
+    EXPECT_EQ(first.base("sp", "ACQUISTAGUANTI", {{"PID", first.id()}, {"NUMGUANTI", 1}, {"CREDITI", 50}})["result"],
+              1);
+    EXPECT_TRUE(first.base("sp", "firstLogin", {{"FINAL", first.id()}}).ok());
+    EXPECT_TRUE(first.base("q", "setUserDeck", {{"PLAYERID", first.id()}, {"DECKTYPE", "P"}}).ok());
+    EXPECT_TRUE(first.base("sp", "UPDATETIMER", {{"fbid", first.id()}, {"numtimer", 3}}).ok());
+    players[3].signInAsGuest();
+
+    ASSERT_TRUE(first.quickMatch(2, 1));
+    EXPECT_EQ(first.leave()["0"], "OK");
+    seatTogether(players);
+    EXPECT_TRUE(first.say("No").ok());
+    EXPECT_TRUE(first.abandon().ok());
+    EXPECT_TRUE(players[1].claim());
+
+    const server::Player stored = server.player(first.id());
+    EXPECT_EQ(std::tie(stored.gloves, stored.coins, stored.automaticPlays, stored.abandonedGames, stored.points),
+              std::tuple(11, 0, 3, 1, kStartingPoints - 2));
+    EXPECT_EQ(points(players[1]), kStartingPoints + 2);
+    EXPECT_EQ(server.number("SELECT COUNT(*) FROM chat"), 1);
+}
+
+TEST_F(StorageFault, AForfeitTheClosingOfTheChampionshipAndTheSweepAreWholeOrAbsent) {
     setClock("2027-03-05 21:30:00");
     Players players{unluckyPlayer(), unluckyPlayer()};
     ASSERT_TRUE(players[0].championshipMatch() && players[1].championshipMatch());
     now += 41s;
     ASSERT_TRUE(players[1].claim());
+    const Players deserters = fullTable(2);
 
     setClock("2027-03-05 22:20:00");
     failEachStatementOf([&] {
-        now += 1s;
+        now += 1min; // Only a new minute brings the sweep for deserted games and old rows.
         server.service().housekeep();
     });
     EXPECT_EQ(points(players[1]), kStartingPoints + 4);
+    EXPECT_EQ(server.game(deserters[0].gameId()).state, GameState::Deserted);
 }
 
 } // namespace

@@ -1,9 +1,6 @@
 #include "server/transport/HttpServer.h"
 #include "tests/server/ServerFixture.h"
-
-#include <arpa/inet.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "tests/support/players/RawConnection.h"
 
 #include <latch>
 #include <thread>
@@ -56,34 +53,6 @@ TEST_P(GamesOverHttp, EndWithTheRightPointsGlovesAndLadders) {
         }
     }
 }
-
-/// A connection that sends whatever it is given.
-class RawConnection {
-public:
-    explicit RawConnection(std::uint16_t port) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
-        const timeval patience{.tv_sec = 60};
-        setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        EXPECT_EQ(connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    }
-    ~RawConnection() { close(_socket); }
-
-    bool send(const std::string& bytes) const { return ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
-
-    /// All that arrives until the server ends the connection.
-    std::string rest() const {
-        std::string text;
-        std::array<char, 1024> piece{};
-        ssize_t size = 0;
-        while ((size = recv(_socket, piece.data(), piece.size(), 0)) > 0)
-            text.append(piece.data(), size);
-        EXPECT_FALSE(size < 0 && errno == EAGAIN) << "the connection was never closed";
-        return text;
-    }
-
-private:
-    int _socket;
-};
 
 server::HttpResponse echo(const server::HttpRequest& request) {
     return {.body = '<' + request.body + '>'};

@@ -61,7 +61,7 @@ TEST_F(Playing, FalseAndRepeatedReportsChangeNothing) {
     Players players = fullTable(2);
     auto& liar = players[0];
     const auto lie = [&] {
-        const std::string before = snapshot();
+        const std::string before = server.snapshot();
         const Variables claims{{"GAMEID", liar.gameId()}, {"p1", liar.id()}, {"PWIN", liar.id()},
                                {"PLAYERID", liar.id()},   {"score1", 120},   {"SCORE1", 1},
                                {"MATCHIDX", 1},           {"punti", 99},     {"isadd", 1}};
@@ -69,7 +69,7 @@ TEST_F(Playing, FalseAndRepeatedReportsChangeNothing) {
             EXPECT_TRUE(liar.base("sp", report, claims).ok()) << report;
         EXPECT_TRUE(liar.phone("compensaClass", claims).ok());
         EXPECT_FALSE(liar.claim());
-        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(server.snapshot(), before);
     };
     lie();
     playOut(players);
@@ -102,7 +102,7 @@ TEST_F(Playing, TheLastCardSentAgainIsADuplicateAndPaysNothingTwice) {
     playOut(players);
     const auto last = players[0].hand().plays().back();
     auto& sender = players.at(last.seat - 1);
-    const std::string before = snapshot();
+    const std::string before = server.snapshot();
 
     const Reply again = sender.base("spl", "INSERTMOVEGAME",
                                     {{"GAMEID", sender.gameId()},
@@ -113,7 +113,7 @@ TEST_F(Playing, TheLastCardSentAgainIsADuplicateAndPaysNothingTwice) {
                                      {"MATCHIDX", sender.handNumber()}});
 
     EXPECT_EQ(again["-1"], "Duplicate entry");
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(server.snapshot(), before);
 }
 
 TEST_F(Playing, APollStopsAtTheEndOfTheTrick) {

@@ -1,7 +1,5 @@
 #include "tests/server/ServerFixture.h"
 
-#include "server/storage/Database.h"
-
 namespace briscola::players {
 
 ServerFixture::ServerFixture(server::Options options) : server([this] { return now; }, std::move(options)) {
@@ -34,20 +32,6 @@ void ServerFixture::wait(Players& players, std::chrono::seconds time) {
             player.stalling = false;
         }
     }
-}
-
-std::string ServerFixture::snapshot() {
-    std::string text;
-    server.service().database().transact(server::Access::Read, [&](server::Transaction& sql) {
-        for (const auto& table : sql.rows<std::string>("SELECT name FROM sqlite_master WHERE type = 'table'")) {
-            std::string query = "SELECT '\n" + table + "'";
-            for (const auto& column : sql.rows<std::string>("SELECT name FROM pragma_table_info(?)", table))
-                query += " || ' ' || " + column;
-            for (const auto& row : sql.rows<std::string>(query.append(" FROM ").append(table)))
-                text += row;
-        }
-    });
-    return text;
 }
 
 void stepUntil(std::span<ScriptedPlayer> players, const std::function<bool()>& reached) {

@@ -36,8 +36,6 @@ protected:
     /// Lets time pass second by second, while the players keep in touch but play no card.
     void wait(Players& players, std::chrono::seconds time);
     int points(const Client& player) { return server.player(player.id()).points; }
-    /// Everything that is stored, as text.
-    std::string snapshot();
 
     ScriptedPlayer::Moment now;
     TestServer server;

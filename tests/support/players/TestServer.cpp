@@ -18,6 +18,17 @@ auto stored(server::Database& database, const Find& find) {
     return *found;
 }
 
+std::string snapshotQuery(Transaction& sql) {
+    std::string query = "SELECT ''";
+    for (const auto& table : sql.rows<std::string>("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+        query.append(" || (SELECT COALESCE(group_concat('\n").append(table).append("'");
+        for (const auto& column : sql.rows<std::string>("SELECT name FROM pragma_table_info(?)", table))
+            query.append(" || ' ' || ").append(column);
+        query.append(", ''), '') FROM ").append(table).append(")");
+    }
+    return query;
+}
+
 } // namespace
 
 TestServer::TestServer(server::Clock clock, server::Options options, unsigned seed)
@@ -64,6 +75,14 @@ void TestServer::editPlayer(const server::PlayerId& id, const std::function<void
 
 std::int64_t TestServer::number(std::string_view query) {
     return stored(_service.database(), [&](Transaction& sql) { return sql.row<std::int64_t>(query); });
+}
+
+std::string TestServer::snapshot() {
+    return stored(_service.database(), [this](Transaction& sql) {
+        if (_snapshotQuery.empty())
+            _snapshotQuery = snapshotQuery(sql);
+        return sql.row<std::string>(_snapshotQuery);
+    });
 }
 
 } // namespace briscola::players

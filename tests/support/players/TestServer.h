@@ -32,6 +32,8 @@ public:
     void editPlayer(const server::PlayerId& id, const std::function<void(server::Player&)>& edit);
     /// The result of a query that gives one number.
     std::int64_t number(std::string_view query);
+    /// Everything that is stored in SQLite, a line for each row: its table, then its columns.
+    std::string snapshot();
 
     /// Makes the `nth` SQL statement from now fail, once; 1 is the next, and 0 takes the fault back.
     void failStatement(int nth) { _statementsToFault = nth; }
@@ -44,6 +46,7 @@ private:
     server::Clock _clock;
     int _statementsToFault = 0;
     server::Service _service;
+    std::string _snapshotQuery;
 };
 
 } // namespace briscola::players
