@@ -95,8 +95,8 @@ private:
         }
         const std::string game = std::to_string(_bystanders[0].gameId());
         _mutator.learn(game);
-        for (const std::string table : {"games ", "hands ", "seats ", "chat "})
-            _bystanderMarks.push_back('\n' + table + game + ' ');
+        for (std::string table : {"\ngames ", "\nhands ", "\nseats ", "\nchat "})
+            _bystanderMarks.push_back(table.append(game).append(" "));
         _bystandersDeck = _server.hand(_bystanders[0].gameId(), 1).deck;
     }
 
