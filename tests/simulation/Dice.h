@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <random>
+#include <stdexcept>
 
 namespace briscola::simulation {
 
@@ -13,7 +14,11 @@ public:
     explicit Dice(unsigned seed) : _engine(seed) {}
 
     /// Both ends included.
-    int between(int low, int high) { return low + static_cast<int>(_engine() % static_cast<unsigned>(high - low + 1)); }
+    int between(int low, int high) {
+        if (high < low)
+            throw std::invalid_argument("nothing to choose from");
+        return low + static_cast<int>(_engine() % static_cast<unsigned>(high - low + 1));
+    }
     Millis between(Millis low, Millis high) {
         return Millis(between(static_cast<int>(low.count()), static_cast<int>(high.count())));
     }

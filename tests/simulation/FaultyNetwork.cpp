@@ -65,7 +65,7 @@ void FaultyNetwork::carry(const test::SentRequest& request, HttpCallback done) {
     sent.notify(request);
     const auto departed = _scene.app.world.depart(request.http);
     const auto exchange =
-        std::make_shared<Exchange>(request, departed.value_or(server::HttpRequest{}), std::move(done));
+        std::make_shared<Exchange>(Exchange{request, departed.value_or(server::HttpRequest{}), std::move(done)});
     after(kHttpTimeout, [this, exchange] { fail(*exchange, "timed out"); });
 
     sendCopy(exchange);
