@@ -7,6 +7,8 @@
 #include "common/Text.h"
 #include "support/world/App.h"
 
+#include <sstream>
+
 namespace briscola::bench {
 namespace {
 
@@ -23,9 +25,10 @@ Variables participants() {
     Variables reply;
     for (int index = 0; index < kParticipants; ++index) {
         const std::string id = index == 0 ? pubSettings().pid : std::to_string(index);
-        reply.set(std::to_string(index), "Giocatore " + id + ";" + id + ";" + std::to_string(2 * below(50)) +
-                                             ";0;2024-3-" + std::to_string(4 + below(3)) +
-                                             " 13:" + zeroPadded(below(60), 2) + ":" + zeroPadded(below(60), 2));
+        std::ostringstream row;
+        row << "Giocatore " << id << ';' << id << ';' << 2 * below(50) << ";0;2024-3-" << 4 + below(3)
+            << " 13:" << zeroPadded(below(60), 2) << ':' << zeroPadded(below(60), 2);
+        reply.set(std::to_string(index), row.str());
     }
     return reply;
 }

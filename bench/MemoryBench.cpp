@@ -76,5 +76,5 @@ private:
 } // namespace briscola::bench
 
 int main() {
-    return briscola::bench::MemoryBench().run();
+    return briscola::bench::exitStatusOf([] { return briscola::bench::MemoryBench().run(); });
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <vector>
 
 namespace briscola::bench {
@@ -21,6 +23,16 @@ public:
 private:
     bool _missed = false;
 };
+
+/// The exit status that `benchmark` gives, or 2 with one line of explanation when it could not run to its end.
+inline int exitStatusOf(const std::function<int()>& benchmark) {
+    try {
+        return benchmark();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "the benchmark broke off: %s\n", error.what());
+        return 2;
+    }
+}
 
 /// How long `work` takes on the wall clock.
 template <class F>

@@ -130,5 +130,5 @@ private:
 } // namespace briscola::bench
 
 int main() {
-    return briscola::bench::TableBench().run();
+    return briscola::bench::exitStatusOf([] { return briscola::bench::TableBench().run(); });
 }
