@@ -42,9 +42,10 @@ measure_launch() {
     report "home screen painted" "$(median_of "${to_home[@]}") / 1000" ms '<=' 400
 }
 
-# Of all the app's threads.
-cpu_nanoseconds() {
-    awk '{ sum += $1 } END { printf "%.0f", sum }' "/proc/${process[developer]}"/task/*/schedstat
+# User and system time of the whole process, in clock ticks. Unlike a sum over its threads, this keeps the time of
+# threads that have ended meanwhile.
+cpu_ticks() {
+    sed 's/.*) //' "/proc/${process[developer]}/stat" | awk '{ print $12 + $13 }'
 }
 
 measure_idle() {
@@ -52,9 +53,9 @@ measure_idle() {
     local before
     # The screen lays itself out twice more in its first second.
     sleep 2
-    before=$(cpu_nanoseconds)
+    before=$(cpu_ticks)
     sleep "$IDLE_SECONDS"
-    report "share of one core" "($(cpu_nanoseconds) - $before) / 1e7 / $IDLE_SECONDS" % '<' 1
+    report "share of one core" "($(cpu_ticks) - $before) * 100 / $(getconf CLK_TCK) / $IDLE_SECONDS" % '<' 1
 }
 
 measure_game() {
