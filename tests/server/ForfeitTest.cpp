@@ -8,6 +8,8 @@ using testing::ElementsAre;
 
 class Forfeit : public ServerFixture {
 protected:
+    Forfeit() { overHttp(); }
+
     std::vector<int> gains(const Players& players) {
         std::vector<int> gains;
         for (const auto& player : players)

@@ -24,14 +24,10 @@ TEST_P(GamesOverHttp, EndWithTheRightPointsGlovesAndLadders) {
     winners.insert(winners.end(), winScore - 1, 1);
     winners.insert(winners.end(), winScore, 2);
     server.random.rigGame(seats, 2, winners);
+    overHttp();
     Players players = accounts(seats);
-
-    server::HttpServer http("127.0.0.1", 0);
-    http.start(1, server.transport());
-    for (Seat seat = 1; seat <= seats; ++seat) {
-        players[seat - 1].setTransport(httpTransport(http.port()));
+    for (Seat seat = 1; seat <= seats; ++seat)
         ASSERT_TRUE(players[seat - 1].quickMatch(seats, winScore, /*glove=*/seat <= 2));
-    }
     playOut(players);
 
     for (auto& player : players) {

@@ -116,6 +116,7 @@ TEST_F(Matching, ARepeatedPaymentCostsNoSecondGloveWhenTheSeatIsGone) {
 }
 
 TEST_F(Matching, SixAbandonedGamesCloseMatchingUntilTheNextDay) {
+    overHttp();
     Players players = accounts(2);
     for (int game = 0; game < 6; ++game) {
         seatTogether(players);
@@ -135,6 +136,7 @@ TEST_F(Matching, SixAbandonedGamesCloseMatchingUntilTheNextDay) {
 }
 
 TEST_F(Matching, TheHundredAndFirstAutomaticPlayClosesMatching) {
+    overHttp();
     auto anna = account("Anna");
     const auto report = [&](int plays) { anna.base("sp", "UPDATETIMER", {{"fbid", anna.id()}, {"numtimer", plays}}); };
     for (int hand = 0; hand < 5; ++hand)

@@ -98,6 +98,7 @@ INSTANTIATE_FOR_BOTH_ENGINES(ChampionshipWeek);
 
 TEST_P(ChampionshipWeek, RunsFromRegistrationToThePalmares) {
     constexpr std::size_t kName = 0, kPoints = 2;
+    overHttp();
     Players players = accounts(4);
     auto& first = players[0];
     auto& second = players[1];

@@ -10,6 +10,20 @@ void ServerFixture::setClock(const std::string& moment) {
     now = server::parseLocalText(moment).value_or(server::Time());
 }
 
+void ServerFixture::overHttp() {
+    _http.emplace("127.0.0.1", 0);
+    _http->start(1, server.transport());
+}
+
+ScriptedPlayer ServerFixture::account(const std::string& name) {
+    if (!_http)
+        return server.account(name, Pace::instant());
+    ScriptedPlayer player(
+        httpTransport(_http->port()), [this] { return now; }, Pace::instant());
+    player.signIn(name);
+    return player;
+}
+
 Players ServerFixture::accounts(int count) {
     Players players;
     for (int number = 1; number <= count; ++number)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/transport/HttpServer.h"
 #include "tests/support/players/TestServer.h"
 
 #include <gmock/gmock.h>
@@ -29,7 +30,10 @@ protected:
 
     /// Sets the clock to a local "YYYY-MM-DD HH:MM:SS".
     void setClock(const std::string& moment);
-    ScriptedPlayer account(const std::string& name) { return server.account(name, Pace::instant()); }
+    /// From now on the players made here reach the server over real HTTP on the loopback interface, still on the
+    /// test's clock.
+    void overHttp();
+    ScriptedPlayer account(const std::string& name);
     Players accounts(int count);
     /// New accounts, seated in order at one table that they have seen full.
     Players fullTable(int seats, int winScore = 1);
@@ -39,6 +43,10 @@ protected:
 
     ScriptedPlayer::Moment now;
     TestServer server;
+
+private:
+    /// Declared after the server, so that it has answered its last request before the server goes.
+    std::optional<server::HttpServer> _http;
 };
 
 /// Steps the players in turn until `reached`. Throws when that takes far longer than a game.
