@@ -76,6 +76,13 @@ std::string firstLine(const soci::soci_error& error) {
     return split(error.get_error_message(), '\n').front();
 }
 
+/// SOCI's words and, on the next line, the engine's reason, such as a server that does not answer or a password
+/// that is refused; libpq never repeats the password itself.
+std::string connectionFailure(const soci::soci_error& error) {
+    const auto lines = split(replaceAll(error.get_error_message(), ":\n", ": "), '\n');
+    return lines.size() > 1 && !lines[1].empty() ? lines[0] + ' ' + lines[1] : lines.front();
+}
+
 /// Left to itself, libpq would quote a malformed address in its error, password and all.
 void checkAddress(const std::string& address) {
     PQconninfoOption* options = PQconninfoParse(address.c_str(), nullptr);
@@ -120,7 +127,7 @@ Connection::Connection(Engine engine, const std::string& address) : _session(std
             _session->sql.open(soci::sqlite3,
                                address.find('=') == std::string::npos ? address : "db=\"" + address + '"');
     } catch (const soci::soci_error& error) {
-        throw StorageError(split(replaceAll(error.get_error_message(), ":\n", ": "), '\n').front());
+        throw StorageError(connectionFailure(error));
     }
 }
 

@@ -145,7 +145,7 @@ TEST(ProgramOptions, WhatCannotStartSaysWhyInOneLine) {
              {{"--db", directory / "missing/briscola.db"}, 1, "cannot use the database"},
              {{"--db", directory / "notes.txt"}, 1, "not a database"},
              {{"--db", directory / "future.db"}, 1, "newer"},
-             {{"--db", "postgresql://me:hunter2@/db?host=" + directory / ""}, 1, "cannot use the database"},
+             {{"--db", "postgresql://me:hunter2@/db?host=" + directory / ""}, 1, "No such file or directory"},
              {{"--db", "postgresql://me:hunter2@[broken/db"}, 1, "cannot use the database"},
              {{"--db", "postgresql://me:hunter2%zz@localhost/db"}, 1, "cannot use the database"}}) {
         ServerProcess process(":memory:", options);
