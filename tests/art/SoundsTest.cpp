@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ TEST(Sounds, AreShortPromptAudibleAndUnclippedAndEndWithoutAClick) {
     } sounds[] = {{"tiracarta", 0.3}, {"cartaricevuta", 0.3}, {"distrcarte", 1.5}, {"miapresa", 0.8},
                   {"avvpresa", 0.8},  {"vittoria", 2.5},      {"error", 0.6},      {"timer", 0.6}};
     constexpr std::size_t kTenthOfASecond = kRate / 10;
+    std::set<std::vector<float>> heard;
     for (const auto& sound : sounds) {
         SCOPED_TRACE(sound.name);
         const std::vector<float> samples = decode(sound.name);
@@ -55,6 +57,7 @@ TEST(Sounds, AreShortPromptAudibleAndUnclippedAndEndWithoutAClick) {
         EXPECT_LT(peak(samples), 0.8);
         EXPECT_GT(peak(std::span(samples).first(kTenthOfASecond)), 0.02);
         EXPECT_LT(peak(std::span(samples).last(kTenthOfASecond / 2)), 0.01);
+        EXPECT_TRUE(heard.insert(samples).second) << "the same as another sound";
     }
 }
 

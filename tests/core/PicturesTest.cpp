@@ -38,6 +38,8 @@ TEST_F(Pictures, EveryPictureThatTheAppNamesIsCompiledIn) {
                                    get_sample_piacentine,
                                    get_teaser})
         EXPECT_GT(Image::builtIn(picture.file).width(), 0) << picture.file;
+    // The window's icon is named by the platform, not by a getter.
+    EXPECT_GT(Image::builtIn("icon.png").width(), 0);
     EXPECT_GT(get_table_bg(true)->width(), 0);
     EXPECT_EQ(PubSettings::createClose()->children().at(0)->width(), 28);
 }
