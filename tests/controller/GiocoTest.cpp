@@ -220,6 +220,84 @@ TEST_F(Gioco, EverySeatFollowsAWholeHandAndExactlyOneReportsIt) {
     }
 }
 
+TEST_F(Gioco, AChampionshipGameIsReportedByItsWinnerAlone) {
+    Deck deck = orderedDeck();
+    std::shuffle(deck.begin(), deck.end(), std::mt19937(2));
+    mobSettings().guantoGiocato = true;
+    int reports = 0;
+    for (Seat seat = 1; seat <= 2; ++seat) {
+        sitDown(seat, 2, true, deck);
+        playHand(deck);
+        ASSERT_TRUE(game->getpartitaterminata());
+        EXPECT_EQ(network.count("GAMEOVER") + network.count("compensaClass"), 0);
+        for (const SentRequest& report : network.sent("GAMEOVERCAMP")) {
+            ++reports;
+            EXPECT_TRUE(game->sonovincitore());
+            EXPECT_EQ(report.http.body, "CAMPID=9&GAMEID=55&PAREGGIO=0&PFACT=2&PLOSE=" + std::to_string(103 - seat) +
+                                            "&PWIN=" + std::to_string(100 + seat) +
+                                            "&REQUEST=dl&dlRequest=sp&storeprocedure=GAMEOVERCAMP");
+        }
+    }
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(Gioco, TheNextHandIsAnnouncedWithTheHandsWonAndAskedForByItsNumber) {
+    Deck deck = orderedDeck();
+    std::shuffle(deck.begin(), deck.end(), std::mt19937(3));
+    open(2, 2);
+    ASSERT_TRUE(ready(gameInfo(2, deck).set("winscore", 2)));
+    game->ricostruiscistato();
+    playHand(deck);
+    ASSERT_FALSE(game->getpartitaterminata());
+    game->nuovomatch();
+    const SentRequest& announced = network.last("UPDATEGAMEMATCH");
+    const bool ownHand = game->getmiopunteggio() == 1;
+    EXPECT_EQ(announced["SCORE1"].integer(), ownHand ? 0 : 1);
+    EXPECT_EQ(announced["SCORE2"].integer(), ownHand ? 1 : 0);
+    for (const char* key : {"MATCHIDX", "DEALER"})
+        EXPECT_EQ(announced[key], "1") << key;
+    EXPECT_EQ(announced["NUMPLAYERS"], "2");
+    EXPECT_EQ(announced["SCORE8"], "0");
+
+    // The server's number of the hand counts, and so do its hands won.
+    open(2, 2);
+    game->matchidx = 2;
+    ASSERT_TRUE(ready(gameInfo(2).set("matchidx", 3).set("score2", 1)));
+    EXPECT_EQ(network.last("getGRInfo")["matchidx"], "2");
+    EXPECT_EQ(game->getmiopunteggio(), 1);
+    receive({{"-2", 1}});
+    EXPECT_EQ(network.last("getplayermove")["MATCHIDX"], "3");
+}
+
+TEST_F(Gioco, OnlyASignedInPlayerWhoPaidAGloveForTheNormalStakeIsMadeGood) {
+    const struct {
+        bool glove;
+        bool guest;
+        bool championship;
+        int winpoints;
+        bool madeGood;
+    } cases[] = {{true, false, false, 2, true},
+                 {false, false, false, 2, false},
+                 {true, true, false, 2, false},
+                 {true, false, true, 2, false},
+                 {true, false, false, 4, false}};
+    for (const auto& [glove, guest, championship, winpoints, madeGood] : cases) {
+        mobSettings().guantoGiocato = glove;
+        mobSettings().isGhostUser = guest;
+        open(1, 2, championship);
+        ASSERT_TRUE(ready(gameInfo(2).set("winpoints", winpoints)));
+        network.answer(championship ? "GAMEOVERCAMP" : "GAMEOVER", {{"0", "OK"}});
+        game->vittoriaatavolino();
+        advance(100ms);
+        EXPECT_TRUE(game->vitttavOK);
+        ASSERT_EQ(network.count("compensaClass"), madeGood ? 1 : 0) << glove << guest << championship << winpoints;
+        if (madeGood) {
+            EXPECT_EQ(network.last("compensaClass").http.body,
+                      "PLAYERID=7&isadd=1&punti=2&storeprocedure=compensaClass");
+        }
+    }
+}
+
 TEST_F(Gioco, ADrawnHandEndsNothing) {
     sitDown(1, 2);
     for (carteprese& team : game->presegiocatori)
