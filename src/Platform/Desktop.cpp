@@ -11,11 +11,20 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLocale>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <array>
 #include <iostream>
+#include <optional>
 #include <random>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 namespace briscola {
 
@@ -45,6 +54,66 @@ ScreenColumn columnFromEnvironment() {
     return number >= 1 && number <= count ? ScreenColumn{number - 1, count} : ScreenColumn{};
 }
 
+#ifdef Q_OS_UNIX
+constexpr std::array kStopSignals{SIGINT, SIGTERM, SIGHUP};
+
+/// The end of a socket pair that a signal handler writes to; a handler can reach nothing but a plain static.
+int stopRequests = -1;
+
+void handle(int number, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(number, &action, nullptr);
+}
+
+void onStopSignal(int number) {
+    // A second signal ends the program at once.
+    handle(number, SIG_DFL);
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(stopRequests, &byte, 1);
+}
+
+/// Ctrl-C, a closed terminal or a launcher that stops its windows ends the app as a closed window does, so that the app
+/// hears its own end and can, for one, count the game that its player leaves.
+class StopSignals {
+public:
+    StopSignals() {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, _pair) != 0)
+            return;
+        stopRequests = _pair[0];
+        _notifier.emplace(_pair[1], QSocketNotifier::Read);
+        QObject::connect(&*_notifier, &QSocketNotifier::activated, [this] {
+            char byte = 0;
+            [[maybe_unused]] const auto read = ::read(_pair[1], &byte, 1);
+            QCoreApplication::exit();
+        });
+        for (const int number : kStopSignals)
+            handle(number, onStopSignal);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    ~StopSignals() {
+        if (!_notifier)
+            return;
+        for (const int number : kStopSignals)
+            handle(number, SIG_DFL);
+        _notifier.reset();
+        stopRequests = -1;
+        ::close(_pair[0]);
+        ::close(_pair[1]);
+    }
+
+private:
+    int _pair[2] = {-1, -1};
+    std::optional<QSocketNotifier> _notifier;
+};
+#else
+struct StopSignals {};
+#endif
+
 void addDeviceFacts(LaunchOptions& options) {
     if (options.profileDirectory.empty())
         options.profileDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
@@ -71,6 +140,7 @@ int runOnDesktop(int argc, char** argv, const std::function<Ptr<Object>()>& buil
     auto& options = std::get<LaunchOptions>(parsed);
     addDeviceFacts(options);
 
+    const StopSignals stopSignals;
     QtClock clock;
     QtHttp http;
     QtSound sound;

@@ -40,6 +40,10 @@ await "Anna's second window" find_window Anna
 leave_screen Anna sign-in-choice 150 650
 await "Anna's second sign-in" grep -q completed_splash "$work/Anna.log"
 expect "the players after the second run" "$(sql 'SELECT count(*) FROM players')" 2
+# A launcher stops its windows with a signal, and the app then ends by its own road as well.
+kill -TERM "${process[Anna]}"
+await "the app of Anna to end" has_ended "${process[Anna]}"
+wait "${process[Anna]}" || fail "the app of Anna ended with status $? on a signal"
 
 kill "$server"
 wait "$server" || fail "the server ended with status $?"
