@@ -250,6 +250,8 @@ TEST_F(SignIn, OnlyTheExactFirstArgumentSignsTheDevelopmentIdentityIn) {
     awaitHome();
     EXPECT_TRUE(atHome());
     EXPECT_FALSE(network.last("checkuser")["access_token"].present());
+    EXPECT_EQ(shown<ImageLoader>().at(0)->source(), network.last("checkuser")["pic"].text());
+    waitFor([] { return static_cast<bool>(shown<ImageLoader>().at(0)->content().image()); }, "the player's picture");
 }
 
 } // namespace

@@ -52,7 +52,10 @@ ServerRequest Splash::_checkuser(const std::string& name, const std::string& acc
 
 void Splash::_login() {
     if (pubSettings().debugmode) {
-        setupServerInfo(MobLogin::developmentRecord());
+        const SignInRecord record = MobLogin::developmentRecord();
+        // What a profile would have told: the home screen shows this picture.
+        Utils::myPic() = record.user.pic;
+        setupServerInfo(record);
         return;
     }
     MobUtilsSSO::setStartScreen({
