@@ -36,11 +36,22 @@ TEST_F(Home, FollowsARotationHalfASecondLater) {
     EXPECT_NE(colorAt({1275, 715}), kBlack) << "the background covers the stage";
 }
 
-TEST_F(Home, EveryButtonKeepsItsPictureOnASmallPhone) {
+TEST_F(Home, EveryButtonKeepsItsPictureOnASmallPhoneAndAfterARotation) {
     reachHome("Anna Rossi", {.stageWidth = 480, .stageHeight = 800});
-    ASSERT_EQ(shown<ButtonOption>().size(), 4);
-    for (const ButtonOption* button : shown<ButtonOption>())
-        EXPECT_EQ(std::ranges::count(shown<Bitmap>(), button, &Bitmap::parent), 1) << button->y();
+    const auto expectPictures = [] {
+        ASSERT_EQ(shown<ButtonOption>().size(), 4);
+        for (const ButtonOption* button : shown<ButtonOption>()) {
+            const std::vector<Bitmap*> pictures = shown<Bitmap>();
+            ASSERT_EQ(std::ranges::count(pictures, button, &Bitmap::parent), 1) << button->y();
+            EXPECT_LE((*std::ranges::find(pictures, button, &Bitmap::parent))->height(), button->getheight());
+        }
+    };
+    expectPictures();
+    for (int turn = 0; turn < 2; ++turn) {
+        rotate();
+        advance(1s);
+        expectPictures();
+    }
 }
 
 TEST_F(Home, TheTermsStayUntilAcceptedAndTheirLinksOpenTheServersPages) {

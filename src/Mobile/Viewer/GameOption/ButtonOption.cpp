@@ -60,13 +60,23 @@ void ButtonOption::resize(double width, double height) {
     _mettiBox();
     if (_labelField)
         _mettiLabel();
+    bool pictureAbove = false;
     if (_picture) {
         _posizionaImg();
-        _picture->setVisible(!_labelField ||
-                             _picture->bounds().bottom() <= _height - _labelField->textHeight() - _inset);
+        pictureAbove = !_labelField || _picture->bounds().bottom() <= _height - _labelField->textHeight() - _inset;
+        _picture->setVisible(pictureAbove || _placePictureBeside());
     }
     if (_labelField)
-        _posizionaLabel(_picture && _picture->visible());
+        _posizionaLabel(pictureAbove);
+}
+
+bool ButtonOption::_placePictureBeside() {
+    // A low, wide button has room for its picture on the left of the label.
+    const double left = (_width - _labelField->textWidth()) / 2 - kLabelBottomMargin - _picture->width();
+    if (left < _inset + kLabelBottomMargin || _picture->height() > _height - 2 * _inset)
+        return false;
+    _picture->setX(left);
+    return true;
 }
 
 void ButtonOption::_mettiBox() {

@@ -23,7 +23,7 @@ public:
 
     int getwidth() const { return _width; }
     int getheight() const { return _height; }
-    /// A picture that would run into the label is hidden.
+    /// A picture that would run into the label goes beside it, or is hidden where there is no room.
     void resize(double width, double height);
 
     Rect localBounds() const override { return _baseBox->bounds(); }
@@ -32,6 +32,7 @@ private:
     void _mettiBox();
     void _mettiLabel();
     void _posizionaImg();
+    bool _placePictureBeside();
     void _posizionaLabel(bool atBottom);
 
     int _width;

@@ -126,8 +126,16 @@ private:
     Ptr<Sprite> _titleBar;
     Ptr<Sprite> _backdrop;
     Ptr<PlayerBar> _playerBar;
+    /// A button's picture as it comes, and the share of the button's height that it fills.
+    struct ButtonPicture {
+        Ptr<Bitmap> source;
+        double share;
+    };
+
     /// From the top.
     std::vector<Ptr<ButtonOption>> _buttons;
+    /// Of each of `_buttons`.
+    std::vector<ButtonPicture> _buttonPictures;
 
     Ptr<LightBox> _errorLev;
     Ptr<LightBox> _lgboxGlove;

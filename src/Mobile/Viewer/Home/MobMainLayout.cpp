@@ -10,6 +10,7 @@
 #include "Utils/Palette.h"
 #include "Utils/PubSettings.h"
 #include "Utils/Utils.h"
+#include "common/Text.h"
 
 namespace briscola {
 
@@ -66,6 +67,7 @@ Ptr<ButtonOption> MobMain::_mettiBottone(const std::string& label, const Ptr<Bit
     auto button =
         _secondoLev->add<ButtonOption>(layout._w_button, layout._h_button, label, Utils::getFontSizeMedium(), inset);
     button->setImg(Img_Man::fit(picture, layout._h_button * pictureShare));
+    _buttonPictures.push_back({picture, pictureShare});
     button->onTap(*this, [&tapped = *button, onTap = std::move(onTap)] {
         if (tapped.enabled())
             onTap();
@@ -82,9 +84,15 @@ void MobMain::_posizionaSchermata() {
                                 palette::kGreenBottom, kTitleAlpha, kTitleAlpha, 0, kTitleBorder, kTitleBorderWidth);
     _playerBar->riposiziona(layout);
 
-    for (int index = 0; const auto& button : _buttons) {
-        const Rect place = layout.button(index++);
+    for (std::size_t index = 0; index < _buttons.size(); ++index) {
+        const Ptr<ButtonOption>& button = _buttons[index];
+        const Rect place = layout.button(static_cast<int>(index));
         const bool enabled = button->enabled();
+        // A rotation changes the buttons' height by half or more, which the picture has to follow.
+        if (toInt(place.height) != button->getheight()) {
+            const ButtonPicture& picture = _buttonPictures.at(index);
+            button->setImg(Img_Man::fit(picture.source, place.height * picture.share));
+        }
         button->resize(place.width, place.height);
         button->setEnabled(enabled);
         button->moveTo(place.x, place.y);
