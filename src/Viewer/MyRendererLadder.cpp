@@ -10,7 +10,7 @@ namespace {
 constexpr Color kPlayerColor = 0xCCFF99;
 constexpr Color kInvitationColor = 0xFFEBCD;
 constexpr double kVoteMargin = 1;
-constexpr double kVoteCorner = 4;
+constexpr double kVoteCorner = 2;
 constexpr TextFormat kVoteFormat{.font = kInformalFont, .size = 13, .bold = true};
 constexpr Point kVotePlace{10, 30};
 constexpr Point kOwnVotesPlace{10, 10};

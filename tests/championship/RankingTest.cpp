@@ -102,6 +102,11 @@ TEST_F(PartialRanking, DraggingReachesTheLastRowAndAShorterListIsNotScrolledOutO
     for (int stroke = 0; stroke < 8; ++stroke)
         drag({300, 1050}, {300, 550});
     EXPECT_NEAR(shown<ListRow>().back()->stageBounds().bottom(), 1280 - 170, 1.5);
+    // On the lower rows of a landscape stage the same position would lie past the end of the list.
+    rotate();
+    EXPECT_NEAR(shown<ListRow>().back()->stageBounds().bottom(), shown<ScrollPane>().at(0)->stageBounds().bottom(),
+                1.5);
+    rotate();
     const double bottom = rowsScrolled();
     choose("Mia posizione");
     EXPECT_EQ(rowsScrolled(), bottom);

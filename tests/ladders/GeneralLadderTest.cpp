@@ -156,6 +156,8 @@ TEST_F(GeneralLadder, ItLaysItselfOutAgainAfterARotationAndKeepsTheBannerFree) {
     EXPECT_EQ(grid().bounds(), (Rect{10, 100, 1260, 455}));
     EXPECT_EQ(button(5).position(), (Point{1065, 10}));
     EXPECT_EQ(button(5).getheight(), 80);
+    // The exit picture, fitted to the taller button of the portrait stage, would stand out of it.
+    EXPECT_DOUBLE_EQ(button(0).bounds().height, button(5).bounds().height);
     EXPECT_EQ(colorAt({1270, 710}), 0xB20000);
     EXPECT_EQ(cell(0, 1).width(), 720);
 }

@@ -34,19 +34,19 @@ LadderTopRow::LadderTopRow() {
 
 Ptr<ButtonOption> LadderTopRow::addButton(const std::string& label, int fontSize, const Img_Man::Picture* picture) {
     auto button = add<ButtonOption>(tab_w(), tab_h(), label, fontSize);
-    if (picture)
-        button->setImg(Img_Man::fit((*picture)(false), std::min(tab_w(), tab_h()) - kPictureMargin));
-    _buttons.push_back(button);
+    _buttons.push_back({button, picture});
     riposiziona();
     return button;
 }
 
 void LadderTopRow::riposiziona() {
     double x = kMargin;
-    for (const auto& button : _buttons) {
+    for (const auto& [button, picture] : _buttons) {
+        if (picture)
+            button->setImg(Img_Man::fit((*picture)(false), std::min(tab_w(), tab_h()) - kPictureMargin));
         button->resize(tab_w(), tab_h());
         button->moveTo(x, kMargin);
-        x += tab_w() + (button == _buttons.front() ? kMargin : kGap);
+        x += tab_w() + (button == _buttons.front().button ? kMargin : kGap);
     }
 }
 

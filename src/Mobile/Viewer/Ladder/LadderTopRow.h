@@ -18,7 +18,8 @@ public:
     /// Also for the tab that is selected already.
     Signal<LadderPeriod> periodTapped;
 
-    /// To the right of the others. The picture keeps the size to which it is fitted now.
+    /// To the right of the others. The picture is fitted to the button at every layout, so that it never reaches out
+    /// of it once the device is turned.
     Ptr<ButtonOption> addButton(const std::string& label, int fontSize, const Img_Man::Picture* picture = nullptr);
     /// Lays the row out for the current stage size.
     void riposiziona();
@@ -29,7 +30,12 @@ private:
     void _mettiTab(const std::string& label, LadderPeriod period);
     void _mostraPeriodo(LadderPeriod selected);
 
-    std::vector<Ptr<ButtonOption>> _buttons;
+    struct Entry {
+        Ptr<ButtonOption> button;
+        const Img_Man::Picture* picture = nullptr;
+    };
+
+    std::vector<Entry> _buttons;
     std::map<LadderPeriod, Ptr<ButtonOption>> _tabs;
 };
 

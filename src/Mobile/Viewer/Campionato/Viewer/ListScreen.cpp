@@ -8,6 +8,8 @@
 #include "Utils/PubSettings.h"
 #include "Utils/Utils.h"
 
+#include <algorithm>
+
 namespace briscola {
 
 namespace {
@@ -37,6 +39,13 @@ void ListScreen::_mettiContainerClassifica(double top) {
     for (const auto& row : _rows)
         row->orientationChange();
     _posizionaRighe();
+
+    // The position and the maximum stay as the last reply set them, but rows that are lower now must not leave the
+    // pane scrolled past the end of the list, showing nothing.
+    const double listBottom = _firstRowTop + static_cast<double>(_rows.size()) * ListRow::getH();
+    const double lastTop = std::max(listBottom - _scrollPane->height(), 0.0);
+    if (_scrollPane->scrollPosition() > lastTop)
+        _scrollPane->scrollTo(lastTop);
 }
 
 void ListScreen::_oggettiAttesaCaricamento() {
