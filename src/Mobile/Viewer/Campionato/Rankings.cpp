@@ -26,12 +26,13 @@ std::vector<ReplyRow> rowsOf(const Variables& reply) {
     return reply[kNoRowsKey].present() ? std::vector<ReplyRow>() : listRows(reply);
 }
 
-std::vector<PlayerCampionato> playersOf(const Variables& reply) {
+/// The final ranking is ordered by the server, and its rows carry no registration date that counts.
+std::vector<PlayerCampionato> playersOf(const Variables& reply, bool withDates) {
     using enum E_RIGA_CLASSIFICA;
     std::vector<PlayerCampionato> players;
     for (const ReplyRow& row : rowsOf(reply)) {
         players.emplace_back(row[E_NOME].text(), row[E_IDUSER].text(), row[E_POINTS].integer(),
-                             row[E_POSITION].integer(), row[E_DATE].text());
+                             row[E_POSITION].integer(), withDates ? row[E_DATE].text() : "");
     }
     return players;
 }
@@ -47,7 +48,7 @@ bool ranksAbove(const PlayerCampionato& a, const PlayerCampionato& b) {
 } // namespace
 
 std::vector<PlayerCampionato> partialRanking(const Variables& reply) {
-    auto players = playersOf(reply);
+    auto players = playersOf(reply, true);
     std::ranges::sort(players, ranksAbove);
     int position = 0;
     for (PlayerCampionato& player : players)
@@ -56,7 +57,7 @@ std::vector<PlayerCampionato> partialRanking(const Variables& reply) {
 }
 
 std::vector<PlayerCampionato> finalRanking(const Variables& reply) {
-    auto players = playersOf(reply);
+    auto players = playersOf(reply, false);
     std::ranges::sort(players, {}, &PlayerCampionato::position);
     return firstRows(std::move(players));
 }
