@@ -237,6 +237,30 @@ TEST_F(TableEnding, AShortLossOfTheNetworkGoesUnnoticedAndALongOneEndsTheGame) {
     EXPECT_EQ(ladderPoints(), kStartingPoints);
 }
 
+TEST_F(TableEnding, BackOverTheInactivityOrTheNetworkBoxLeavesAsItsButtonDoes) {
+    for (const bool networkLost : {false, true}) {
+        SCOPED_TRACE(networkLost ? "network" : "inactivity");
+        exits.clear();
+        world.removePlayers();
+        startGame(2, 1, 1);
+        table->onexitgame();
+        ASSERT_TRUE(shows(kQuestion));
+        if (networkLost) {
+            network.fail("KEEPALIVE");
+            ASSERT_TRUE(waitFor("Errore di rete"));
+        } else {
+            table->tempoInattivitaSuperato();
+        }
+        EXPECT_FALSE(shows(kQuestion));
+
+        table->onexitgame();
+        expectLeft();
+        network.unscript("KEEPALIVE");
+        EXPECT_EQ(network.count("ABBANDONA"), 0);
+        EXPECT_EQ(ladderPoints(), kStartingPoints);
+    }
+}
+
 TEST_F(TableEnding, TheInactivityBoxStaysOnTopOfAWaitingTableAndBackExits) {
     sitDown(2, 1);
     table->tempoInattivitaSuperato();

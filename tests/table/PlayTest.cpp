@@ -144,12 +144,16 @@ TEST_F(TablePlay, ThePartnersHandShowsOnceTheStockIsGoneEvenWithTheTrumpInIt) {
 }
 
 TEST_F(TablePlay, TheInfoPanelShowsTheLastTrickAndSwitchesTheSound) {
+    mobSettings().guantoGiocato = true;
     startGame(2, 1, 1, {1, 1}, 2);
     playUpToTrick(2);
     const auto firstTrick = world.server().hand(storedGame().id, 1).moves;
     const auto soundButton = [] { return shown<ButtonOption>().at(1); };
 
-    openInfoPanel();
+    // The own badge's glove reaches over the corner of the button.
+    const Rect info = shown<ButtonOption>().at(0)->stageBounds();
+    tap({info.right() - 5, info.bottom() - 5});
+    ASSERT_TRUE(shows("Info Partita"));
     EXPECT_TRUE(shows("Vittoria: 2 su 3"));
     EXPECT_THAT(shownCodes(), testing::IsSupersetOf({firstTrick.substr(0, 2), firstTrick.substr(3, 2)}));
     tap(*soundButton());

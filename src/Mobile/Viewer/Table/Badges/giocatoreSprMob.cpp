@@ -99,6 +99,8 @@ void giocatoreSprMob::SetPunteggio(int handsWon) {
 void giocatoreSprMob::mettiGuanto() {
     const auto glove = add<Bitmap>(Img_Man::fit(Img_Man::get_boxe_glove(false)->image(), myw - kGloveAnchor.x));
     glove->moveTo(kGloveAnchor.x, kGloveAnchor.y - glove->height() / 2);
+    // It stands out over the badge's top edge, onto the info button: a tap there is the button's.
+    glove->setMouseEnabled(false);
 }
 
 void giocatoreSprMob::orientationChange() {
