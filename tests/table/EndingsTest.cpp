@@ -1,5 +1,6 @@
 #include "Mobile/MobUtils/UserAbbMan.h"
 #include "Mobile/Viewer/LightBox.h"
+#include "Mobile/Viewer/Table/Overlays/FormWaitUsers.h"
 #include "Mobile/Viewer/Table/Overlays/sprVittoriaTavolinoMob.h"
 #include "TableFixture.h"
 
@@ -271,13 +272,17 @@ TEST_F(TableEnding, TheInactivityBoxStaysOnTopOfAWaitingTableAndBackExits) {
     expectLeft();
 }
 
-TEST_F(TableEnding, AChangeOfPlayerIsAnnouncedForAMoment) {
+TEST_F(TableEnding, AChangeOfPlayerIsAnnouncedForAMomentOverTheWaitingBox) {
     sitDown(4, 2);
+    turnDevice();
     advance(5s);
     network.hold("getGRInfo");
     playerAt(1).leave();
     ASSERT_TRUE(waitFor("Un giocatore ha abbandonato la partita"));
     EXPECT_EQ(badge(3).pid, "-1");
+    const auto drawn = shown<DisplayObject>();
+    EXPECT_GT(std::ranges::find(drawn, findText("Un giocatore ha abbandonato")),
+              std::ranges::find(drawn, shown<FormWaitUsers>().at(0)));
     advance(2500ms);
     EXPECT_FALSE(shows("Un giocatore ha abbandonato la partita"));
 }

@@ -1,10 +1,13 @@
 #include "Controller/gioco.h"
 #include "Locale/localization.h"
 #include "Mobile/Localization/MobLocalization.h"
+#include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
 #include "Mobile/Viewer/Table/Badges/giocatoreSprMob.h"
 #include "Mobile/Viewer/Table/BriscolaMob.h"
 #include "Mobile/Viewer/Table/Overlays/sprVittoriaTavolinoMob.h"
+
+#include <algorithm>
 
 namespace briscola {
 
@@ -12,8 +15,9 @@ namespace {
 
 constexpr Millis periodKAResync{30000};
 constexpr Millis kNoticeShown{2500};
-/// One line high: on the default stage a second one would lie under the waiting box.
-constexpr Rect kNoticePlace{130, 300, 550, 20};
+/// Room for two lines, which it needs only on a narrow stage.
+constexpr Rect kNoticePlace{130, 300, 550, 40};
+constexpr double kNoticeMargin = 3;
 constexpr TextFormat kNoticeFormat{kInformalFont, 13, kWhite};
 
 } // namespace
@@ -69,7 +73,9 @@ void BriscolaMob::_resyncUsersEvent() {
         return;
     _refreshBadges();
 
-    const auto notice = _secondoLev->add<TextField>(kNoticePlace.width, kNoticePlace.height, kNoticeFormat);
+    // Over everything: it comes while the table waits, and the waiting box covers its place on most stages.
+    const double width = std::min(kNoticePlace.width, mobSettings().stageW - kNoticePlace.x - kNoticeMargin);
+    const auto notice = _terzoLev->add<TextField>(width, kNoticePlace.height, kNoticeFormat);
     notice->moveTo(kNoticePlace.x, kNoticePlace.y);
     notice->setText(sgioco->partitacompleta ? localization::L_EntratoNuovoGioc : localization::L_UnGiocAbb);
     notice->setMouseEnabled(false);
