@@ -51,11 +51,13 @@ std::vector<Errand> errands() {
     return all;
 }
 
-/// By its status, or in one of the protocol's own ways.
+/// By its status, or in one of the protocol's own ways. A barred player's request for a quick match ("0" beside
+/// "AUTHOK") is none: the app pays its glove all the same, so the server takes note of the request.
 bool isRefusal(const HttpResponse& response) {
     const Variables reply = Variables::parse(response.body).value_or(Variables());
     return response.status != server::status::kOk || reply[0] == "NOK" || reply["result"] == 0 ||
-           reply["@AUTHOK"] == 0 || reply["AUTHOK"].present() || reply[-1].text().find(' ') != std::string::npos;
+           reply["@AUTHOK"] == 0 || (reply["AUTHOK"].present() && !reply[0].present()) ||
+           reply[-1].text().find(' ') != std::string::npos;
 }
 
 /// Signed-in players go about real games, and send spoilt copies ahead of each of their requests. They know the ids of

@@ -126,6 +126,8 @@ TEST_F(Matching, SixAbandonedGamesCloseMatchingUntilTheNextDay) {
     EXPECT_FALSE(players[0].championshipMatch());
     setClock("2027-03-01 23:59:59");
     EXPECT_EQ(ask(players[0], "entra2v2").body, "0=2&AUTHOK=2");
+    payGlove(players[0]);
+    EXPECT_EQ(server.player(players[0].id()).gloves, 9) << "the app counts the glove of a barred request as spent";
     EXPECT_EQ(create(players[0]).body, "AUTHOK=2");
     EXPECT_TRUE(players[1].quickMatch(4, 1));
 
