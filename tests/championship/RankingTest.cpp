@@ -13,8 +13,10 @@ Variables field(int count, int ownIndex) {
     Variables reply;
     for (int index = 0; index < count; ++index) {
         const std::string id = std::to_string(index == ownIndex ? 7 : 100 + index);
-        reply.set("row" + std::to_string(index),
-                  "P" + id + ";" + id + ";" + std::to_string(count - index) + ";" + std::to_string(index + 1));
+        std::string row = "P" + id;
+        for (const std::string& field : {id, std::to_string(count - index), std::to_string(index + 1)})
+            row.append(";").append(field);
+        reply.set("row" + std::to_string(index), row);
     }
     return reply;
 }

@@ -36,6 +36,7 @@ TEST(Rules, TheHighestTrumpOrElseTheHighestOfTheLedSuitTakes) {
                  {1, {"d7", "c1"}, 1}, {2, {"s2", "d1"}, 2}, {3, {"b5", "s1", "s3", "b1"}, 4}};
     for (const auto& [leader, cards, taker] : cases) {
         std::vector<Play> trick;
+        trick.reserve(cards.size());
         for (const char* code : cards)
             trick.push_back({seatAfter(leader, std::ssize(cards), std::ssize(trick)), *parseCard(code)});
         EXPECT_EQ(trickWinner(trick, Suit::Spade), taker) << cards[0] << " " << cards[1];

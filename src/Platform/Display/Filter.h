@@ -25,6 +25,7 @@ struct Filter {
     /// Turns a picture of the object, with a margin of `spread` around it, into the silhouette.
     QImage silhouetteOf(const QImage& object) const;
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check takes the defaulted comparison for one with a literal 0.
     auto operator<=>(const Filter&) const = default;
 };
 
