@@ -33,6 +33,12 @@ void gioco::setHandsWon(Team team, int hands) {
         presegiocatori.at(team - 1).miopunteggioiniziomatch = hands;
 }
 
+void gioco::carryHandsWon(const gioco& previous) {
+    presegiocatori = {carteprese(1), carteprese(2)};
+    for (Team team = 1; team <= kTeams; ++team)
+        setHandsWon(team, previous.recordOf(team).miopunteggioiniziomatch);
+}
+
 bool gioco::isTableFull() const {
     return std::ranges::all_of(giocatori, [](const Ptr<giocatore>& player) {
         return player && !player->nome.empty() && player->nome != localization::L_InAttesa;

@@ -101,9 +101,13 @@ public:
     /// Despite their names, these set the hands won.
     void setmiopunteggioreal(int hands) { setHandsWon(teamOf(miaposizione), hands); }
     void setavvpunteggioreal(int hands) { setHandsWon(otherTeam(teamOf(miaposizione)), hands); }
-    /// An empty record until the deck has come.
+    /// An empty record until the deck has come, unless the hands won were carried over from the hand before.
     const carteprese& getmioteamprese() const { return recordOf(teamOf(miaposizione)); }
     const carteprese& getavvteamprese() const { return recordOf(otherTeam(teamOf(miaposizione))); }
+
+    /// Until the server deals this hand, its hands won are those that the hand before ended with: a forfeit in
+    /// between reads and sets them.
+    void carryHandsWon(const gioco& previous);
 
     // Waiting for the players, and relaying moves (giocoRelay.cpp).
 

@@ -167,6 +167,28 @@ TEST_F(TableEnding, ASilentOpponentMayComeBackOrIsClaimedAgainstAfterTheCountdow
     EXPECT_EQ(speaker.timesPlayed("vittoria.mp3"), 1);
 }
 
+TEST_F(TableEnding, AClaimBeforeTheNextHandIsDealtKeepsTheHandsWon) {
+    startGame(2, 1, 1, {1, 1}, 2);
+    playUpToTrick(kDeckSize / 2);
+    // From here on the server says that the opponent, whose last card is down, has gone quiet, and it is slow to
+    // deal the next hand.
+    ASSERT_EQ(shownCodes().size(), 2);
+    network.answer("KEEPALIVE", {{"-1", "20250106120000"}, {"0", "20250106120000"}});
+    network.hold("getGRInfo");
+    ASSERT_TRUE(waitFor(kClaim));
+    ASSERT_TRUE(driver.playUntil([this] { return network.count("getGRInfo") == 2; }));
+
+    // The turn ran out while the box was awaited.
+    tapText("Torna a giocare");
+
+    network.answer("GAMEOVER", {{"0", "OK"}});
+    advance(30s);
+    tapText(kClaim);
+    ASSERT_TRUE(advanceUntil(TableDriver::showsEndScreen, 1s));
+    EXPECT_TRUE(shows("Punteggio : 1 - "));
+    EXPECT_EQ(ladderPoints(), kStartingPoints + 2);
+}
+
 TEST_F(TableEnding, TheForfeitBoxFollowsARotationWithItsCountdownAndItsButton) {
     startGame(2, 1, 2);
     playerAt(2).silent = true;

@@ -177,7 +177,9 @@ void BriscolaMob::_initGiocoNuovoMatch() {
     countVolteTAutomaticoUpdato = false;
     ++matchidx;
     _cards->clear();
+    const Ptr<gioco> previous = sgioco;
     _initGioco();
+    sgioco->carryHandsWon(*previous);
 }
 
 void BriscolaMob::_refreshBadges() {
