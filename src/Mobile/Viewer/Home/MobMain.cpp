@@ -61,9 +61,9 @@ void MobMain::updateLogin(bool success, const std::string& msg) {
 }
 
 void MobMain::abilitaControlli(bool abilita) {
-    for (const auto& button : _buttons) {
-        button->setEnabled(abilita);
-        button->setVisible(abilita);
+    for (const HomeButton& home : _buttons) {
+        home.button->setEnabled(abilita);
+        home.button->setVisible(abilita);
     }
     _backdrop->setVisible(abilita);
     _playerBar->setVisible(abilita);

@@ -88,8 +88,14 @@ private:
     // MobMainLayout.cpp
     HomeLayout _layout() const;
     void _mettiSchermata();
-    Ptr<ButtonOption> _mettiBottone(const std::string& label, const Ptr<Bitmap>& picture, double pictureShare,
-                                    Callback onTap);
+    /// A button, with its picture as it comes and the share of the button's height that the picture fills.
+    struct HomeButton {
+        Ptr<ButtonOption> button;
+        Ptr<Bitmap> picture;
+        double pictureShare;
+    };
+
+    HomeButton _mettiBottone(const std::string& label, const Ptr<Bitmap>& picture, double pictureShare, Callback onTap);
     void _posizionaSchermata();
     void _relayout();
 
@@ -126,16 +132,8 @@ private:
     Ptr<Sprite> _titleBar;
     Ptr<Sprite> _backdrop;
     Ptr<PlayerBar> _playerBar;
-    /// A button's picture as it comes, and the share of the button's height that it fills.
-    struct ButtonPicture {
-        Ptr<Bitmap> source;
-        double share;
-    };
-
     /// From the top.
-    std::vector<Ptr<ButtonOption>> _buttons;
-    /// Of each of `_buttons`.
-    std::vector<ButtonPicture> _buttonPictures;
+    std::vector<HomeButton> _buttons;
 
     Ptr<LightBox> _errorLev;
     Ptr<LightBox> _lgboxGlove;

@@ -59,20 +59,19 @@ void MobMain::_mettiSchermata() {
     _posizionaSchermata();
 }
 
-Ptr<ButtonOption> MobMain::_mettiBottone(const std::string& label, const Ptr<Bitmap>& picture, double pictureShare,
-                                         Callback onTap) {
+MobMain::HomeButton MobMain::_mettiBottone(const std::string& label, const Ptr<Bitmap>& picture, double pictureShare,
+                                           Callback onTap) {
     const HomeLayout layout = _layout();
     // A thinner frame leaves a low button room for its picture.
     const int inset = layout._h_button < kLowButton ? 3 : 10;
     auto button =
         _secondoLev->add<ButtonOption>(layout._w_button, layout._h_button, label, Utils::getFontSizeMedium(), inset);
     button->setImg(Img_Man::fit(picture, layout._h_button * pictureShare));
-    _buttonPictures.push_back({picture, pictureShare});
     button->onTap(*this, [&tapped = *button, onTap = std::move(onTap)] {
         if (tapped.enabled())
             onTap();
     });
-    return button;
+    return {button, picture, pictureShare};
 }
 
 void MobMain::_posizionaSchermata() {
@@ -84,15 +83,12 @@ void MobMain::_posizionaSchermata() {
                                 palette::kGreenBottom, kTitleAlpha, kTitleAlpha, 0, kTitleBorder, kTitleBorderWidth);
     _playerBar->riposiziona(layout);
 
-    for (std::size_t index = 0; index < _buttons.size(); ++index) {
-        const Ptr<ButtonOption>& button = _buttons[index];
-        const Rect place = layout.button(static_cast<int>(index));
+    for (int index = 0; const auto& [button, picture, pictureShare] : _buttons) {
+        const Rect place = layout.button(index++);
         const bool enabled = button->enabled();
         // A rotation changes the buttons' height by half or more, which the picture has to follow.
-        if (toInt(place.height) != button->getheight()) {
-            const ButtonPicture& picture = _buttonPictures.at(index);
-            button->setImg(Img_Man::fit(picture.source, place.height * picture.share));
-        }
+        if (toInt(place.height) != button->getheight())
+            button->setImg(Img_Man::fit(picture, place.height * pictureShare));
         button->resize(place.width, place.height);
         button->setEnabled(enabled);
         button->moveTo(place.x, place.y);
