@@ -59,8 +59,7 @@ void serve(CommandLine line) {
     service.emplace(line.options, clockFrom(line.clockStart), random);
 
     const SlowLane writers{Service::writes, service->database().takesOneWriter() ? 1 : line.threads};
-    http.start(
-        line.threads, [&](const HttpRequest& request) { return service->handle(request); }, writers);
+    http.start(line.threads, [&](const HttpRequest& request) { return service->handle(request); }, {writers});
     std::cout << "briscola-server: listening on " << url << std::endl;
 
     const timespec second{.tv_sec = 1};

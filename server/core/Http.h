@@ -27,6 +27,7 @@ struct HttpRequest {
     std::string body;
     std::string cookie;        ///< The Cookie header.
     std::string authorization; ///< The Authorization header.
+    std::string peer;          ///< The address of the other end of the connection; empty in process.
 };
 
 struct HttpResponse {

@@ -38,12 +38,29 @@ class Session;
 
 /// What all the workers share.
 struct Backend {
-    Backend(RequestHandler requestHandler, SlowLane lane)
-        : handler(std::move(requestHandler)), isSlow(std::move(lane.takes)), slowLane(lane.threads) {}
+    struct Lane {
+        explicit Lane(SlowLane lane) : takes(std::move(lane.takes)), threads(lane.threads) {}
+
+        std::function<bool(const HttpRequest&)> takes;
+        asio::thread_pool threads;
+    };
+
+    Backend(RequestHandler requestHandler, std::vector<SlowLane> lanes) : handler(std::move(requestHandler)) {
+        for (SlowLane& lane : lanes)
+            slowLanes.emplace_back(std::move(lane));
+    }
+
+    /// Null for a request that the worker answers itself.
+    asio::thread_pool* laneFor(const HttpRequest& request) {
+        for (Lane& lane : slowLanes) {
+            if (lane.takes(request))
+                return &lane.threads;
+        }
+        return nullptr;
+    }
 
     RequestHandler handler;
-    std::function<bool(const HttpRequest&)> isSlow;
-    asio::thread_pool slowLane;
+    std::deque<Lane> slowLanes;
 };
 
 /// One thread and the connections that it serves. One timer for all of them is much cheaper than one for each read.
@@ -75,6 +92,7 @@ public:
     Session(Worker& worker, Socket socket) : _worker(worker), _socket(std::move(socket)) {
         error_code ignored;
         _socket.set_option(tcp::no_delay(true), ignored);
+        _peer = _socket.remote_endpoint(ignored).address().to_string();
         _worker.sessions.insert(this);
     }
     ~Session() { _worker.sessions.erase(this); }
@@ -132,13 +150,15 @@ private:
                             .target = message.target(),
                             .body = std::move(message.body()),
                             .cookie = message[http::field::cookie],
-                            .authorization = message[http::field::authorization]};
+                            .authorization = message[http::field::authorization],
+                            .peer = _peer};
         Backend& backend = _worker.backend;
-        if (!backend.isSlow(request)) {
+        auto* const lane = backend.laneFor(request);
+        if (lane == nullptr) {
             reply(backend.handler(request));
             return;
         }
-        asio::post(backend.slowLane, [self = shared_from_this(), request = std::move(request)]() mutable {
+        asio::post(*lane, [self = shared_from_this(), request = std::move(request)]() mutable {
             Worker& worker = self->_worker;
             // The session is handed back whole, since only its own thread may touch or destroy it.
             asio::post(worker.io, [self = std::move(self), response = worker.backend.handler(request)]() mutable {
@@ -196,6 +216,7 @@ private:
     boost::beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
     http::response<http::string_body> _response;
+    std::string _peer;
     SteadyClock::time_point _deadline;
     bool _idle = true;
 };
@@ -248,13 +269,14 @@ public:
             worker.stop();
         for (Worker& worker : _workers)
             worker.join();
-        _backend->slowLane.join();
+        for (Backend::Lane& lane : _backend->slowLanes)
+            lane.threads.join();
     }
 
     std::uint16_t port() const { return _port; }
 
-    void start(int threads, RequestHandler handler, SlowLane slowLane) {
-        _backend = std::make_unique<Backend>(std::move(handler), std::move(slowLane));
+    void start(int threads, RequestHandler handler, std::vector<SlowLane> slowLanes) {
+        _backend = std::make_unique<Backend>(std::move(handler), std::move(slowLanes));
         for (int i = 0; i < threads; ++i)
             _workers.emplace_back(*_backend, _timeouts);
         accept();
@@ -297,8 +319,8 @@ std::uint16_t HttpServer::port() const {
     return _listener->port();
 }
 
-void HttpServer::start(int threads, RequestHandler handler, SlowLane slowLane) {
-    _listener->start(threads, std::move(handler), std::move(slowLane));
+void HttpServer::start(int threads, RequestHandler handler, std::vector<SlowLane> slowLanes) {
+    _listener->start(threads, std::move(handler), std::move(slowLanes));
 }
 
 } // namespace briscola::server

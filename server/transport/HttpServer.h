@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace briscola::server {
 
@@ -18,7 +19,8 @@ struct Timeouts {
 
 using RequestHandler = std::function<HttpResponse(const HttpRequest&)>;
 
-/// Threads set aside for the requests that may have to wait, so that the other connections never wait with them.
+/// Threads set aside for the requests that may have to wait or take long, so that the other connections never wait
+/// with them.
 struct SlowLane {
     std::function<bool(const HttpRequest&)> takes = [](const HttpRequest&) { return false; };
     int threads = 1;
@@ -34,8 +36,9 @@ public:
 
     std::uint16_t port() const;
 
-    /// Starts serving and returns. `handler` is called from all the threads.
-    void start(int threads, RequestHandler handler, SlowLane slowLane = {});
+    /// Starts serving and returns. `handler` is called from all the threads. A request goes to the first of the
+    /// `slowLanes` that takes it, if any.
+    void start(int threads, RequestHandler handler, std::vector<SlowLane> slowLanes = {});
 
 private:
     class Listener;

@@ -49,7 +49,7 @@ TEST(Fuzz, Http) {
     players::ScriptedPlayer bystander = server.account("Bruno");
     const std::vector<std::string> sound = soundRequests(bystander);
     server::HttpServer http("127.0.0.1", 0);
-    http.start(2, server.transport(), {.takes = server::Service::writes});
+    http.start(2, server.transport(), {{.takes = server::Service::writes}});
     bystander.setTransport(players::httpTransport(http.port()));
 
     forEachSeed(10, [&](unsigned seed) {

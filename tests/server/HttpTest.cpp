@@ -99,16 +99,18 @@ TEST(Http, SilentAndTricklingConnectionsAreCutOff) {
 TEST(Http, SlowAndUnfinishedRequestsHoldNobodyUpAndAreAnsweredBeforeTheServerStops) {
     std::latch entered(1);
     std::latch released(1);
-    const auto isSlow = [](const server::HttpRequest& request) { return request.target == "/slow"; };
+    const auto isAt = [](std::string target) {
+        return [target](const server::HttpRequest& request) { return request.target == target; };
+    };
     const auto handler = [&](const server::HttpRequest& request) {
-        if (isSlow(request)) {
+        if (isAt("/slow")(request)) {
             entered.count_down();
             released.wait();
         }
-        return echo(request);
+        return isAt("/peer")(request) ? server::HttpResponse{.body = request.peer} : echo(request);
     };
     auto http = std::make_unique<server::HttpServer>("127.0.0.1", 0, server::Timeouts{.request = 5min, .idle = 5min});
-    http->start(1, handler, {.takes = isSlow});
+    http->start(1, handler, {{.takes = isAt("/slow")}, {.takes = isAt("/peer")}});
     const RawConnection idle(http->port());
     const RawConnection slow(http->port());
     const RawConnection unfinished(http->port());
@@ -116,6 +118,7 @@ TEST(Http, SlowAndUnfinishedRequestsHoldNobodyUpAndAreAnsweredBeforeTheServerSto
     unfinished.send("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nha");
     entered.wait();
     EXPECT_EQ(httpTransport(http->port())({"POST", "/", "other"}).body, "<other>");
+    EXPECT_EQ(httpTransport(http->port())({"POST", "/peer", ""}).body, "127.0.0.1") << "a second lane";
 
     const std::jthread stopper([&] { http.reset(); });
     EXPECT_EQ(idle.rest(), "");
