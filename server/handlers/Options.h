@@ -6,7 +6,7 @@
 namespace briscola::server {
 
 struct Options {
-    /// A file for SQLite, ":memory:" or a "postgresql://" URL.
+    /// A file for SQLite, ":memory:" or a PostgreSQL address (see `engineOf`).
     std::string db = "briscola.db";
     /// The base address as players reach it, ending in "/". Picture addresses and the cookie's scope come from it.
     std::string publicUrl = "http://127.0.0.1:8080/briscola/";

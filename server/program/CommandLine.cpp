@@ -32,7 +32,7 @@ void setListen(CommandLine& line, const std::string& value) {
 
 void setDb(CommandLine& line, const std::string& value) {
     if (value.empty())
-        throw UsageError("--db needs a file or a postgresql:// address");
+        throw UsageError("--db needs a file or a PostgreSQL address");
     line.options.db = value;
 }
 
@@ -91,7 +91,9 @@ std::string_view usage() {
 The game server of Briscola online.
 
   --listen HOST:PORT     where to listen (127.0.0.1:8080); port 0 takes a free one
-  --db FILE|URL          an SQLite file, made on first start (briscola.db), or a postgresql:// address
+  --db FILE|ADDRESS      an SQLite file, made on first start (briscola.db), or a PostgreSQL database:
+                         postgresql://USER:PASSWORD@HOST:PORT/DATABASE?OPTION=VALUE, any part left out
+                         as libpq allows, or libpq's settings, such as "host=HOST dbname=DATABASE"
   --public-url URL       the base address as players reach it, such as https://example.org/briscola/
   --threads N            threads that serve requests (4)
   --poll-ms N            the period of the app's polling timer (700)

@@ -6,7 +6,9 @@
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
+#include <cctype>
 #include <mutex>
+#include <regex>
 #include <unordered_map>
 
 namespace briscola::server {
@@ -83,12 +85,33 @@ std::string connectionFailure(const soci::soci_error& error) {
     return lines.size() > 1 && !lines[1].empty() ? lines[0] + ' ' + lines[1] : lines.front();
 }
 
-/// Left to itself, libpq would quote a malformed address in its error, password and all.
-void checkAddress(const std::string& address) {
+char hexDigit(int value) {
+    return "0123456789ABCDEF"[value & 0xF];
+}
+
+/// A URL's query that carries every setting of `address`, whatever its form. SOCI splits what it is given at blanks
+/// and at each setting's first "=", so only a text with neither blanks nor a bare name passes through it unchanged.
+/// Left to itself, libpq would also quote a malformed address in its error, password and all.
+std::string settingsOf(const std::string& address) {
     PQconninfoOption* options = PQconninfoParse(address.c_str(), nullptr);
     if (options == nullptr)
-        throw StorageError("its address is malformed");
+        throw StorageError("its address is malformed; write postgresql://USER:PASSWORD@HOST:PORT/DATABASE or "
+                           "libpq's settings, such as host=HOST dbname=DATABASE");
+    // Which also gives every text an "=". The statements that open a session make sure of it.
+    std::string settings = "postgresql://?client_encoding=UTF8";
+    for (const PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
+        if (option->val == nullptr)
+            continue;
+        settings += '&' + std::string(option->keyword) + '=';
+        for (const unsigned char c : std::string_view(option->val)) {
+            if (std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~')
+                settings += static_cast<char>(c);
+            else
+                settings += {'%', hexDigit(c >> 4), hexDigit(c)};
+        }
+    }
     PQconninfoFree(options);
+    return settings;
 }
 
 /// SQLite's memory statistics put one lock around every allocation of every thread.
@@ -115,14 +138,22 @@ struct Connection::Session {
     Statements::node_type failed;
 };
 
+Engine engineOf(std::string_view address) {
+    // libpq's settings begin with a name and "="; a file whose name does so can be written as "./name".
+    static const std::regex settings(R"(^\s*[A-Za-z_]+\s*=)");
+    return address.starts_with("postgresql://") || address.starts_with("postgres://") ||
+                   std::regex_search(address.begin(), address.end(), settings)
+               ? Engine::Postgres
+               : Engine::Sqlite;
+}
+
 Connection::Connection(Engine engine, const std::string& address) : _session(std::make_unique<Session>()) {
-    if (engine == Engine::Postgres)
-        checkAddress(address);
-    else
+    const std::string settings = engine == Engine::Postgres ? settingsOf(address) : std::string();
+    if (engine == Engine::Sqlite)
         configureSqlite();
     try {
         if (engine == Engine::Postgres)
-            _session->sql.open(soci::postgresql, address);
+            _session->sql.open(soci::postgresql, settings);
         else // SOCI takes a text with "=" in it for a list of options.
             _session->sql.open(soci::sqlite3,
                                address.find('=') == std::string::npos ? address : "db=\"" + address + '"');

@@ -24,6 +24,9 @@ public:
 
 enum class Engine { Sqlite, Postgres };
 
+/// PostgreSQL for a "postgresql://" or "postgres://" URL and for libpq's "key=value" settings, SQLite for the rest.
+Engine engineOf(std::string_view address);
+
 using Parameter = std::variant<std::int64_t, std::string_view>;
 
 /// One connection with its prepared statements: the only code that sees SOCI. For one thread at a time.

@@ -31,11 +31,6 @@ constexpr auto kSerializable = "BEGIN ISOLATION LEVEL SERIALIZABLE"sv;
 constexpr std::array kPostgresWrite{kSerializable, "LOCK TABLE schema_version IN ROW SHARE MODE"sv};
 constexpr std::array kPostgresWriteAlone{kSerializable, "LOCK TABLE schema_version IN EXCLUSIVE MODE"sv};
 
-Engine engineOf(std::string_view address) {
-    return address.starts_with("postgresql://") || address.starts_with("postgres://") ? Engine::Postgres
-                                                                                      : Engine::Sqlite;
-}
-
 bool rollBack(Connection& connection) {
     try {
         connection.run("ROLLBACK");

@@ -14,7 +14,7 @@ class Database {
 public:
     using Work = std::function<void(Transaction&)>;
 
-    /// `address` is a "postgresql://" URL, a file for SQLite or ":memory:". Brings the schema up to date.
+    /// `address` is a PostgreSQL address, a file for SQLite or ":memory:". Brings the schema up to date.
     /// Throws `StorageError` when the database cannot be used.
     explicit Database(std::string address, FaultInjector fault = {});
 

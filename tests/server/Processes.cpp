@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <netinet/in.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +23,21 @@ constexpr uid_t kNobody = 65534;
 constexpr int kSignalled = 128;
 constexpr int kNotStarted = 127;
 constexpr auto kPatience = 120s;
+
+constexpr std::uint16_t kPostgresPort = 5432;
+
+/// One that nobody uses at the moment, which is as much as can be known before the cluster takes it.
+std::uint16_t freePort() {
+    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {.s_addr = htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    const bool found = bind(probe, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0;
+    close(probe);
+    if (!found)
+        throw std::runtime_error("no free port for PostgreSQL");
+    return ntohs(address.sin_port);
+}
 
 bool isRoot() {
     return geteuid() == 0;
@@ -103,7 +120,9 @@ std::uint16_t ServerProcess::port() {
     return static_cast<std::uint16_t>(std::stoi(text.substr(text.find(announcement) + announcement.size())));
 }
 
-Postgres::Postgres() : _process(makeCluster(), Process::User::Unprivileged) {
+Postgres::Postgres(Network network)
+    : _port(network == Network::Loopback ? freePort() : kPostgresPort),
+      _process(makeCluster(network), Process::User::Unprivileged) {
     _process.awaitOutput("ready to accept connections");
 }
 
@@ -113,11 +132,11 @@ Postgres::~Postgres() {
 }
 
 std::string Postgres::url() const {
-    return "postgresql://briscola@/postgres?host=" + _directory / "";
+    return "postgresql://briscola@/postgres?host=" + socketDirectory() + "&port=" + std::to_string(_port);
 }
 
 /// Answers the command that serves the new cluster.
-std::vector<std::string> Postgres::makeCluster() const {
+std::vector<std::string> Postgres::makeCluster(Network network) const {
     const std::string programs = POSTGRES_PROGRAMS;
     const std::string data = _directory / "data";
     if (isRoot() && chown((_directory / "").c_str(), kNobody, kNobody) != 0)
@@ -127,7 +146,15 @@ std::vector<std::string> Postgres::makeCluster() const {
                    Process::User::Unprivileged);
     if (initdb.wait() != 0)
         throw std::runtime_error("initdb failed; is PostgreSQL installed? " + initdb.output());
-    return {programs + "/postgres", "-D", data, "-k", _directory / "", "--listen_addresses=", "--fsync=off"};
+    return {programs + "/postgres",
+            "-D",
+            data,
+            "-k",
+            socketDirectory(),
+            "-p",
+            std::to_string(_port),
+            network == Network::Loopback ? "--listen_addresses=127.0.0.1" : "--listen_addresses=",
+            "--fsync=off"};
 }
 
 } // namespace briscola::players

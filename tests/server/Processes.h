@@ -47,18 +47,25 @@ public:
     std::uint16_t port();
 };
 
-/// A private PostgreSQL cluster, reached through a socket in its own directory.
+/// A private PostgreSQL cluster, reached through a socket in its own directory and, if asked, on a free port of the
+/// loopback interface.
 class Postgres {
 public:
-    Postgres();
+    enum class Network { None, Loopback };
+
+    explicit Postgres(Network network = Network::None);
     ~Postgres();
 
     std::string url() const;
+    /// The directory of its socket.
+    std::string socketDirectory() const { return _directory / ""; }
+    std::uint16_t port() const { return _port; }
 
 private:
-    std::vector<std::string> makeCluster() const;
+    std::vector<std::string> makeCluster(Network network) const;
 
     TempDir _directory;
+    std::uint16_t _port;
     Process _process;
 };
 

@@ -1,3 +1,4 @@
+#include "common/Text.h"
 #include "server/storage/Database.h"
 #include "tests/server/Engines.h"
 
@@ -109,6 +110,32 @@ TEST(ProgramOnPostgres, OutlivesTheLossOfItsDatabaseConnections) {
     EXPECT_THAT(process.output(), AllOf(HasSubstr(" failed: "), Not(HasSubstr(player.accessToken()))));
 }
 
+TEST(ProgramOnPostgres, ReachesItsDatabaseByEveryFormOfAddress) {
+    const Postgres postgres(Postgres::Network::Loopback);
+    server::Connection(server::Engine::Postgres, postgres.url()).run("CREATE DATABASE briscola");
+    const std::string port = std::to_string(postgres.port());
+    const std::string socket = postgres.socketDirectory();
+    const std::vector<std::string> addresses{
+        "postgresql://briscola@127.0.0.1:" + port + "/briscola", // the README's
+        "postgres://briscola@127.0.0.1:" + port + "/briscola",
+        "postgresql://briscola:a%20pass%3Dword@127.0.0.1:" + port + "/briscola?connect_timeout=5&sslmode=disable",
+        "postgresql://briscola@/briscola?host=" + socket + "&port=" + port,
+        "postgresql://briscola@" + replaceAll(socket, "/", "%2F") + ":" + port + "/briscola",
+        "host=127.0.0.1 port=" + port + " user=briscola dbname=briscola",
+        " dbname = 'briscola' host=" + socket + " port=" + port + " user=briscola application_name='a b\\'c'",
+    };
+    for (const std::string& address : addresses) {
+        ServerProcess process(address);
+        EXPECT_TRUE(remoteAccount(process.port()).userRecord().ok()) << address;
+        process.signal(SIGTERM);
+        EXPECT_EQ(process.wait(), 0) << process.output();
+    }
+    server::Database("postgresql://briscola@127.0.0.1:" + port + "/briscola")
+        .transact(server::Access::Read, [&](server::Transaction& sql) {
+            EXPECT_EQ(sql.number("SELECT COUNT(*) FROM players"), std::ssize(addresses));
+        });
+}
+
 TEST(ProgramOptions, ReachTheReplies) {
     ServerProcess process(":memory:", {"--clock", "2031-05-06 13:10:00", "--poll-ms=50", "--threads", "1",
                                        "--public-url", "https://example.org/b", "--allow-debug-login"});
@@ -147,7 +174,9 @@ TEST(ProgramOptions, WhatCannotStartSaysWhyInOneLine) {
              {{"--db", directory / "future.db"}, 1, "newer"},
              {{"--db", "postgresql://me:hunter2@/db?host=" + directory / ""}, 1, "No such file or directory"},
              {{"--db", "postgresql://me:hunter2@[broken/db"}, 1, "cannot use the database"},
-             {{"--db", "postgresql://me:hunter2%zz@localhost/db"}, 1, "cannot use the database"}}) {
+             {{"--db", "postgresql://me:hunter2%zz@localhost/db"}, 1, "cannot use the database"},
+             {{"--db", "host=localhost password=hunter2 dbnam=db"}, 1, "address is malformed"},
+             {{"--db", "password='hunter2 host=localhost"}, 1, "address is malformed"}}) {
         ServerProcess process(":memory:", options);
         EXPECT_EQ(process.wait(), status) << options.back();
         EXPECT_THAT(process.output(), AllOf(MatchesRegex("[^\n]+\n"), HasSubstr(says), Not(HasSubstr("hunter2"))));
