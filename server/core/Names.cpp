@@ -34,8 +34,72 @@ std::optional<char32_t> takeCharacter(std::string_view& text) {
     return character;
 }
 
+/// Closed ranges of code points.
+using Ranges = std::initializer_list<std::pair<char32_t, char32_t>>;
+
+bool isIn(char32_t character, Ranges ranges) {
+    return std::ranges::any_of(
+        ranges, [&](const auto& range) { return character >= range.first && character <= range.second; });
+}
+
 bool isControl(char32_t character) {
     return character < 0x20 || (character >= 0x7F && character <= 0x9F);
+}
+
+/// Characters that show nothing by themselves and that no name needs: the format and direction characters, the line
+/// and paragraph separators, and the fillers that pass for letters.
+bool isInvisible(char32_t character) {
+    return isIn(character,
+                {{0xAD, 0xAD},       {0x34F, 0x34F},     {0x600, 0x605},     {0x61C, 0x61C},     {0x6DD, 0x6DD},
+                 {0x70F, 0x70F},     {0x890, 0x891},     {0x8E2, 0x8E2},     {0x115F, 0x1160},   {0x17B4, 0x17B5},
+                 {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},
+                 {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+                 {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE007F}});
+}
+
+/// Blanks, and the variation selectors, which only choose how the character before them looks.
+bool isBlank(char32_t character) {
+    return isIn(character, {{0x20, 0x20},
+                            {0xA0, 0xA0},
+                            {0x1680, 0x1680},
+                            {0x2000, 0x200A},
+                            {0x202F, 0x202F},
+                            {0x205F, 0x205F},
+                            {0x2800, 0x2800},
+                            {0x3000, 0x3000},
+                            {0xFE00, 0xFE0F},
+                            {0xE0100, 0xE01EF}});
+}
+
+bool isRefused(char32_t character) {
+    return isControl(character) || isInvisible(character) || character == ';';
+}
+
+/// What of `text` shows, for comparing names: no blanks and no capitals. Nothing when it is not well-formed.
+std::optional<std::string> folded(std::string_view text) {
+    std::string letters;
+    while (!text.empty()) {
+        const std::string_view rest = text;
+        const auto character = takeCharacter(text);
+        if (!character)
+            return std::nullopt;
+        if (isBlank(*character) || isInvisible(*character))
+            continue;
+        letters += rest.substr(0, rest.size() - text.size());
+    }
+    return lowerCased(std::move(letters));
+}
+
+/// What the app shows for an empty seat, in each of its languages. It takes a seat for empty when the player's name,
+/// or the first word of it, is one of these.
+constexpr std::array<std::string_view, 3> kEmptySeatMarks{"inattesa...", "waiting...", "warte..."};
+
+bool passesForEmptySeat(std::string_view name) {
+    const auto isMark = [](std::string_view text) {
+        const auto letters = folded(text);
+        return !letters || letters->empty() || std::ranges::find(kEmptySeatMarks, *letters) != kEmptySeatMarks.end();
+    };
+    return isMark(name) || isMark(name.substr(0, name.find(' ')));
 }
 
 bool isLetterOrDigit(char c) {
@@ -53,10 +117,27 @@ std::optional<std::string> displayName(std::string_view text) {
     int length = 0;
     for (std::string_view rest = name; !rest.empty(); ++length) {
         const auto character = takeCharacter(rest);
-        if (!character || isControl(*character) || *character == ';')
+        if (!character || isRefused(*character))
             return std::nullopt;
     }
-    return length >= 1 && length <= kMaxNameLength ? std::optional(name) : std::nullopt;
+    if (length < 1 || length > kMaxNameLength || passesForEmptySeat(name))
+        return std::nullopt;
+    return name;
+}
+
+std::string shownName(std::string_view stored) {
+    if (auto name = displayName(stored))
+        return std::move(*name);
+    std::string visible;
+    while (!stored.empty()) {
+        const std::string_view rest = stored;
+        const auto character = takeCharacter(stored);
+        if (!character)
+            break;
+        if (!isRefused(*character))
+            visible.append(rest.substr(0, rest.size() - stored.size()));
+    }
+    return displayName(visible).value_or("Giocatore");
 }
 
 bool isPlayerId(std::string_view text) {

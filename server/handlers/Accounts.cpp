@@ -32,7 +32,7 @@ Variables welcome(Call& call, const Player& player) {
     const std::string picture = escapedAgain(pictureUrl(call.options, player.id));
     return {{"sys_prms", kRemoteConfiguration},
             {"fbid", player.id},
-            {"useridName", escapedAgain(player.name)},
+            {"useridName", escapedAgain(shownName(player.name))},
             {"userIdPic", picture},
             {"userIdProfileurl", picture},
             {"mieiPunti", player.points},

@@ -38,7 +38,8 @@ GameId Arguments::gameId(std::string_view name) const {
 std::string Arguments::displayName(std::string_view name) const {
     return require(server::displayName(text(name)), name,
                    " must have 1 to " + std::to_string(kMaxNameLength) +
-                       " characters, and no control character or \";\"");
+                       " characters that show, no control, format or direction character or \";\", and not pass for"
+                       " an empty seat");
 }
 
 Player Call::player() const {

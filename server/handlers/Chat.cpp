@@ -1,6 +1,7 @@
 #include "server/handlers/Handlers.h"
 
 #include "common/ChatPhrases.h"
+#include "server/core/Names.h"
 #include "server/handlers/Table.h"
 #include "server/storage/Messages.h"
 
@@ -30,8 +31,8 @@ Variables pollChat(Call& call) {
     const GameId game = Table::named(call, "gid").game().id;
     Variables reply;
     for (const Message& message : messagesAfter(call.sql, game, lastRead, kMessagesPerPoll))
-        addRow(reply,
-               {localText(message.sentAt), message.phrase, message.sender, message.number, message.senderName, game});
+        addRow(reply, {localText(message.sentAt), message.phrase, message.sender, message.number,
+                       shownName(message.senderName), game});
     return reply;
 }
 

@@ -1,5 +1,6 @@
 #include "server/handlers/Graph.h"
 
+#include "server/core/Names.h"
 #include "server/handlers/Profile.h"
 
 #include <boost/json/serialize.hpp>
@@ -41,7 +42,7 @@ HttpResponse graphProfile(Database& database, const Environment& environment, co
         throw Refusal(status::kNotSignedIn, "unknown access token");
 
     const json::object picture{{"data", json::object{{"url", pictureUrl(environment.options, player->id)}}}};
-    return jsonResponse({{"id", player->id}, {"name", player->name}, {"picture", picture}});
+    return jsonResponse({{"id", player->id}, {"name", shownName(player->name)}, {"picture", picture}});
 }
 
 } // namespace briscola::server

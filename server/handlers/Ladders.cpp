@@ -26,7 +26,7 @@ Variables ladderPage(const Call& call, const std::vector<Standing>& rows, int sk
     int place = skipped;
     for (const Standing& row : rows) {
         const std::string picture = pictureUrl(call.options, row.player);
-        addRow(reply, {row.name, picture, picture, row.player, row.points, ++place, 0});
+        addRow(reply, {shownName(row.name), picture, picture, row.player, row.points, ++place, 0});
     }
     return orNoRows(std::move(reply));
 }
@@ -48,7 +48,7 @@ Variables rankingReply(const std::vector<Entry>& entries, int skipped) {
     Variables reply;
     int place = skipped;
     for (const Entry& entry : entries)
-        addRow(reply, {entry.name, entry.player, entry.points, ++place, localText(entry.registeredAt)});
+        addRow(reply, {shownName(entry.name), entry.player, entry.points, ++place, localText(entry.registeredAt)});
     return orNoRows(std::move(reply));
 }
 
@@ -80,7 +80,7 @@ Variables friendsLadder(Call& call, Period period) {
     int place = 0;
     for (const Standing& row : rows) {
         const std::string picture = pictureUrl(call.options, row.player);
-        addRow(reply, {row.name, picture, picture, row.player, row.points, ++place, /*vote*/ 0, 0});
+        addRow(reply, {shownName(row.name), picture, picture, row.player, row.points, ++place, /*vote*/ 0, 0});
     }
     return orNoRows(std::move(reply));
 }

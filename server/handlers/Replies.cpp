@@ -1,5 +1,6 @@
 #include "server/handlers/Replies.h"
 
+#include "server/core/Names.h"
 #include "server/handlers/Profile.h"
 #include "server/storage/Entries.h"
 
@@ -33,7 +34,7 @@ void describeSeats(Variables& reply, const Call& call, const Table& table, const
         const std::string picture = player ? pictureUrl(call.options, player->id) : "";
         const std::string number = std::to_string(seat);
         reply.set("player" + number, player ? player->id : "-1")
-            .set(prefix + number + "name", player ? player->name : "")
+            .set(prefix + number + "name", player ? shownName(player->name) : "")
             .set(prefix + number + "pic", picture)
             .set("p" + number + "url", picture)
             .set("p" + number + "keepalive", utcStamp(sitter ? sitter->seenAt : call.now))

@@ -1,6 +1,8 @@
 #include "common/Text.h"
 #include "tests/server/Engines.h"
 
+#include "server/storage/Database.h"
+
 namespace briscola::players {
 
 namespace {
@@ -145,15 +147,70 @@ TEST_P(StoredAccounts, NamesAreKeptAsTypedOrRefused) {
     const std::vector<std::pair<std::string, std::string>> kept{{"  Niccolò   D'Amico ", "Niccolò D'Amico"},
                                                                 {"100%41 a+b&c=d", "100%2541 a+b&c=d"},
                                                                 {"x' OR :p1 = ? --", "x' OR :p1 = ? --"},
-                                                                {"🂡 李", "🂡 李"}};
+                                                                {"🂡 李", "🂡 李"},
+                                                                {"In attesa di Ugo", "In attesa di Ugo"},
+                                                                {"Ugo Waiting...", "Ugo Waiting..."},
+                                                                {"❤\uFE0F Eva", "❤\uFE0F Eva"}};
     for (const auto& [typed, inRecord] : kept)
         EXPECT_EQ(account(typed).userRecord()["useridName"], inRecord);
 
     Client stranger(server.transport());
-    for (const std::string& name : Row{"", "   ", "x'); DROP TABLE players", "a\nb", std::string("a\0b", 3), "\xC2\x85",
-                                       "\xFF", "\xC3", "\xC0\xAF", "\xED\xA0\x80", std::string(41, 'a')})
-        EXPECT_EQ(stranger.post("graph/login", "name=" + urlEncode(name)).status, 400) << urlEncode(name);
-    EXPECT_EQ(server.number("SELECT COUNT(*) FROM players"), 4);
+    const Row malformed{"",
+                        "   ",
+                        "x'); DROP TABLE players",
+                        "a\nb",
+                        std::string("a\0b", 3),
+                        "\xC2\x85",
+                        "\xFF",
+                        "\xC3",
+                        "\xC0\xAF",
+                        "\xED\xA0\x80",
+                        std::string(41, 'a')};
+    // What the app shows for an empty seat, in any language, and names that show nothing or hide what they hold.
+    const Row posing{"In attesa...",
+                     "in ATTESA...",
+                     "Inattesa...",
+                     "In\u00A0attesa...",
+                     "In at\u200Btesa...",
+                     "\u2060In attesa...\uFEFF",
+                     "Waiting...",
+                     "Warte... Max",
+                     "WAITING...\u3000",
+                     "\u200B",
+                     "\u00A0\u3000",
+                     "\u2800",
+                     "\uFE0F",
+                     "Eva\u202EavE",
+                     "\uFEFFEva",
+                     "Eva\u2028Ugo",
+                     "Eva\u3164",
+                     "\u061CEva",
+                     "Eva\U000E0041"};
+    for (const Row& names : {malformed, posing}) {
+        for (const std::string& name : names)
+            EXPECT_EQ(stranger.post("graph/login", "name=" + urlEncode(name)).status, 400) << urlEncode(name);
+    }
+    EXPECT_EQ(server.number("SELECT COUNT(*) FROM players"), std::ssize(kept));
+}
+
+TEST_P(StoredAccounts, NamesStoredUnderLooserRulesAreShownSafely) {
+    Players players = fullTable(2);
+    const auto rename = [&](const Client& player, const std::string& name) {
+        server.service().database().transact(server::Access::Write, [&](server::Transaction& sql) {
+            sql.execute("UPDATE players SET name = ? WHERE id = ?", name, player.id());
+        });
+    };
+    rename(players[0], "In attesa...");
+    rename(players[1], "Eva\u202E\u200B Rossi");
+
+    const Reply seats = players[1].base("q", "getGRInfo", {{"GAMEID", players[1].gameId()}});
+    EXPECT_EQ(seats["player1name"], "Giocatore");
+    EXPECT_EQ(seats["player2name"], "Eva Rossi");
+    EXPECT_EQ(players[0].userRecord()["useridName"], "Giocatore");
+    const Reply ladder = players[0].base("q", "GetLadderY", {{"pid", players[0].id()}});
+    ASSERT_EQ(ladder.rows().size(), 2U);
+    EXPECT_THAT((Row{ladder.rows()[0][0], ladder.rows()[1][0]}),
+                testing::UnorderedElementsAre("Giocatore", "Eva Rossi"));
 }
 
 TEST_P(StoredAccounts, AWeekDropsGuestsMovesAndChatButNotResults) {
