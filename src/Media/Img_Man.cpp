@@ -5,13 +5,14 @@
 #include "common/Text.h"
 
 #include <algorithm>
+#include <map>
 
 namespace briscola::Img_Man {
 
 namespace {
 
 struct SharedBitmaps {
-    std::map<const Picture*, Ptr<Bitmap>> byGetter;
+    std::map<std::string_view, Ptr<Bitmap>, std::less<>> byGetter;
     Ptr<Bitmap> tableBackground;
 };
 
@@ -28,7 +29,7 @@ double ratioFor(const Image& image, double limit) {
 } // namespace
 
 Ptr<Bitmap> Picture::operator()(bool singleton) const {
-    Ptr<Bitmap>& shared = perRun<SharedBitmaps>().byGetter[this];
+    Ptr<Bitmap>& shared = perRun<SharedBitmaps>().byGetter[name];
     if (shared && !singleton)
         return make<Bitmap>(Image::builtIn(file));
     if (!shared)

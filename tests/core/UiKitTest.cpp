@@ -94,6 +94,22 @@ TEST_F(UiKit, PicturesAreSharedAndNeverEnlarged) {
     EXPECT_EQ(Img_Man::fit(picture, -3)->width(), 1);
 }
 
+TEST_F(UiKit, CopiesOfAGetterShareItsBitmapAndNeverAnothers) {
+    using Img_Man::get_exit;
+    using Img_Man::get_info;
+    Img_Man::Picture copy = get_exit;
+    const auto exit = copy(true);
+    EXPECT_EQ(exit, get_exit(true));
+    // The same object naming another picture stands for a later copy at a reused address.
+    copy = get_info;
+    const Img_Man::Picture other = get_info;
+    EXPECT_EQ(copy(true), get_info(true));
+    EXPECT_EQ(other(true), copy(true));
+    EXPECT_NE(copy(true), exit);
+    EXPECT_TRUE(other(false)->image().sharesPixelsWith(get_info(true)->image()));
+    EXPECT_FALSE(copy(false)->image().sharesPixelsWith(exit->image()));
+}
+
 TEST_F(UiKit, TheFeltCoversTheStageWhicheverSideChanges) {
     const auto first = Img_Man::get_table_bg(true);
     EXPECT_EQ(Img_Man::get_table_bg(false), first);

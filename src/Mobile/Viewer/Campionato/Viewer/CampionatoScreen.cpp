@@ -66,7 +66,7 @@ void CampionatoScreen::_mettiBarra(const TitleBar& bar) {
                                                             palette::kGreenBottom, alpha, alpha, 0, kBarBorder, 1));
     box->onTap(*this, [this, bar](const PointerEvent& tap) { _onBarraTap(bar, tap.local); });
 
-    const auto icon = [&](Img_Man::Picture picture) {
+    const auto icon = [&](const Img_Man::Picture& picture) {
         auto bitmap = box->addChild(Img_Man::fit(picture(false), height - kIconInset));
         bitmap->setY((height - bitmap->height()) / 2);
         bitmap->setHandCursor(true);

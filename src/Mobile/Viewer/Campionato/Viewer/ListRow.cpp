@@ -16,7 +16,7 @@ constexpr Color kOtherRow = 0xCCFFCC;
 constexpr Color kInk = 0x333333;
 constexpr double kCupInset = 6;
 constexpr double kPointsMargin = 15;
-constexpr std::array kCups{Img_Man::get_coppagold, Img_Man::get_coppasilver, Img_Man::get_coppabronze};
+constexpr std::array kCups{&Img_Man::get_coppagold, &Img_Man::get_coppasilver, &Img_Man::get_coppabronze};
 
 } // namespace
 
@@ -45,7 +45,7 @@ void ListRow::_mettiPosizione(int position, double left, double right, double cu
     if (position < 1 || position > std::ssize(kCups))
         return;
     const auto cup =
-        addChild(Img_Man::fit(kCups.at(static_cast<std::size_t>(position - 1))(false), getH() - kCupInset));
+        addChild(Img_Man::fit((*kCups.at(static_cast<std::size_t>(position - 1)))(false), getH() - kCupInset));
     cup->moveTo(left + cupOffset, (getH() - cup->height()) / 2);
 }
 
