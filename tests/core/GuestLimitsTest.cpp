@@ -52,6 +52,19 @@ TEST_F(GuestLimits, TheDayMovesOnTwentyFourHoursAfterTheReply) {
     EXPECT_EQ(saved("latestDateAbb"), "20250001");
 }
 
+TEST_F(GuestLimits, ACountMadeOnALaterDayStartsThatDayFromZero) {
+    learnDay("20240229");
+    repeat(5, UserAbbMan::updateGhostAbb);
+    repeat(100, UserAbbMan::updateGhostTimer);
+    // A game that began on the 29th ends on the 1st, with no check in between.
+    advance(24h);
+    UserAbbMan::updateGhostAbb();
+    EXPECT_EQ(saved("latestDateAbb") + " " + saved("numDayAbb") + " " + saved("numTimerGhost"), "20240201 1 0");
+    UserAbbMan::updateGhostTimer();
+    EXPECT_EQ(saved("numDayAbb") + " " + saved("numTimerGhost"), "1 1");
+    EXPECT_TRUE(UserAbbMan::checkGhostAbb());
+}
+
 TEST_F(GuestLimits, WithoutTheServersDayNothingIsCounted) {
     UserAbbMan();
     advance(100ms);

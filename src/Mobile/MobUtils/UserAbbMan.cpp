@@ -68,10 +68,15 @@ void save(const std::string& day) {
 }
 
 void countOne(int& count) {
-    if (const auto day = currentDay()) {
-        count = std::clamp(count, 0, std::numeric_limits<int>::max() - 1) + 1;
-        save(*day);
-    }
+    const auto day = currentDay();
+    if (!day)
+        return;
+    // The counts in hand belong to the day they were saved under: a game begun before midnight must not carry
+    // them into the next day.
+    if (Store(kStoreName)[kDayKey] != *day)
+        counts().abandoned = counts().timerPlays = 0;
+    count = std::clamp(count, 0, std::numeric_limits<int>::max() - 1) + 1;
+    save(*day);
 }
 
 void onServerDate(const Reply& reply) {

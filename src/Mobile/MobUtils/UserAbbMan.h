@@ -14,6 +14,7 @@ public:
 
     /// Whether a guest may start a quick match. Clears the counts of an earlier day.
     static bool checkGhostAbb();
+    // Each counts one on the current day, from zero when the counts saved last belong to another day.
     /// Counts an abandoned game.
     static void updateGhostAbb();
     /// Counts a card played by the turn timer.
