@@ -3,6 +3,7 @@
 #include "Mobile/Viewer/GameOption/OptionsLayout.h"
 #include "Mobile/Viewer/Home/MobMain.h"
 #include "Mobile/Viewer/Home/mainsitoMob.h"
+#include "Mobile/Viewer/Table/Badges/giocatoreSprMob.h"
 #include "Utils/PubSettings.h"
 #include "common/Text.h"
 #include "support/world/AppTest.h"
@@ -82,6 +83,26 @@ TEST_F(QuickMatch, ALaterPlayerJoinsTheWaitingTableOfTheChosenTypeAndLength) {
     EXPECT_TRUE(atHome());
 }
 
+TEST_F(QuickMatch, AJoinedTableIsOfOneVsOneOnlyWhenTheAnswerSaysSo) {
+    reachHome();
+    for (const auto& [type, seat, players] : {std::tuple{"1", "2", 2}, {"2", "3", 4}, {"3", "4", 4}, {"", "3", 4}}) {
+        SCOPED_TRACE(type);
+        network.answerText("entra1v1", std::string("0=1&1=8&2=Partita+8&4=db&3=") + seat + "&5=" + type);
+        network.answer("leaveTable", {{"0", "OK"}});
+        pubSettings().numgloves = 5;
+
+        askForQuickMatch();
+        ASSERT_TRUE(advanceUntil([] { return mobSettings().gameRunning; }));
+        EXPECT_EQ(pubSettings().numgloves, 4);
+        EXPECT_EQ(shown<giocatoreSprMob>().size(), players);
+        leaveWaitingTable();
+        const SentRequest& left = network.last("leaveTable");
+        EXPECT_EQ(left["GAMEID"], "8");
+        EXPECT_EQ(left["GAMETYPE"], players == 2 ? "1" : "2");
+        EXPECT_EQ(left["PPOS"], seat);
+    }
+}
+
 TEST_F(QuickMatch, RefusalsAndRubbishOpenNoTableAndLeaveAWayOn) {
     struct Case {
         const char* request;
@@ -95,11 +116,12 @@ TEST_F(QuickMatch, RefusalsAndRubbishOpenNoTableAndLeaveAWayOn) {
         {"entra1v1", {200, "0=1&AUTHOK=2&1=8&3=2&5=1"}, kOverLimit, 1},
         {"entra1v1", {503, "0=1&1=8&3=2&5=1"}, "Errore di rete", 0},
         {"entra1v1", {200, "<html>"}, "Errore di rete", 0},
-        {"entra1v1", {200, ""}, "Errore di rete", 0},
-        {"entra1v1", {200, "0=0"}, "Errore di rete", 0},
-        {"entra1v1", {200, "0=1&3=2&5=1"}, "Errore di rete", 0},
-        {"entra1v1", {200, "0=1&1=8&3=3&5=1"}, "Errore di rete", 0},
-        {"entra1v1", {200, "0=1&1=8&3=2&5=2147483647"}, "Errore di rete", 0},
+        // An answer that was read costs the glove, whatever it says.
+        {"entra1v1", {200, ""}, "Errore di rete", 1},
+        {"entra1v1", {200, "0=0"}, "Errore di rete", 1},
+        {"entra1v1", {200, "0=1&3=2&5=1"}, "Errore di rete", 1},
+        {"entra1v1", {200, "0=1&1=8&3=3&5=1"}, "Errore di rete", 1},
+        {"entra1v1", {200, "0=1&1=8&3=5&5=2147483647"}, "Errore di rete", 1},
         {"CREATEGAME_1", {200, "%40AUTHOK=0&AUTHOK=2"}, "Sessione scaduta", 1},
         {"CREATEGAME_1", {200, "AUTHOK=2"}, kOverLimit, 1},
         {"CREATEGAME_1", {200, "%40AUTHOK=1"}, "", 1},

@@ -23,9 +23,9 @@ constexpr int kDeepestScreen = 3;
 /// What the server makes of a request for a quick match.
 enum class Entry { Create, Join, OverLimit, Unusable };
 
-/// Only of a reply whose game type is 1 or 2.
+/// A seat at a game of 1 vs 1 when "5" is "1", and of 2 vs 2 whatever else it says.
 Tabevents grantedSeat(const Reply& reply) {
-    const int type = reply[5].integer();
+    const int type = reply[5] == "1" ? 1 : 2;
     return {Tabevents::JOIN_GAME, reply[2].text(), seatsOf(type), type, reply[1].text(), reply[3].text()};
 }
 
@@ -33,10 +33,8 @@ Entry entryOf(const Reply& reply) {
     const double status = reply[0].real();
     if (status == 2 || (status != 0 && reply["AUTHOK"] == "2"))
         return Entry::OverLimit;
-    if (!isGameType(reply[5].integer()))
-        return Entry::Unusable;
     if (status == 0)
-        return Entry::Create;
+        return isGameType(reply[5].integer()) ? Entry::Create : Entry::Unusable;
     return grantedSeat(reply).describesSeat() ? Entry::Join : Entry::Unusable;
 }
 
@@ -139,13 +137,14 @@ void MobMain::_rebuildFormCreateGame() {
 
 void MobMain::_onEntraReply(const Reply& reply) {
     _entraPending = false;
+    // Any answer costs the glove, whatever it says; only a request that got none costs nothing.
+    if (reply.readable() && mobSettings().guantoGiocato)
+        _spendGlove();
     const Entry entry = entryOf(reply);
     if (entry == Entry::Unusable) {
         _showNetworkError();
         return;
     }
-    if (mobSettings().guantoGiocato)
-        _spendGlove();
 
     if (entry == Entry::Create) {
         frmCreateGame->_onAddGameClick(false, reply[5].integer(), _punteggioPartita);
