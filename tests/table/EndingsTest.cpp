@@ -185,7 +185,8 @@ TEST_F(TableEnding, AClaimBeforeTheNextHandIsDealtKeepsTheHandsWon) {
     advance(30s);
     tapText(kClaim);
     ASSERT_TRUE(advanceUntil(TableDriver::showsEndScreen, 1s));
-    EXPECT_TRUE(shows("Punteggio : 1 - "));
+    EXPECT_TRUE(shows("Anna   Punteggio : 1 - "));
+    EXPECT_TRUE(shows("Carla    Punteggio: 0 - "));
     EXPECT_EQ(ladderPoints(), kStartingPoints + 2);
 }
 

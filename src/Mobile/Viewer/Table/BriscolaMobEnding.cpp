@@ -3,6 +3,7 @@
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/MobUtils/UserAbbMan.h"
 #include "Mobile/Viewer/LightBox.h"
+#include "Mobile/Viewer/Table/Badges/giocatoreSprMob.h"
 #include "Mobile/Viewer/Table/BriscolaMob.h"
 #include "Mobile/Viewer/Table/Overlays/FormWaitUsers.h"
 #include "Mobile/Viewer/Table/Overlays/sprCarteCompagnoMob.h"
@@ -107,10 +108,10 @@ void BriscolaMob::_mostraSprPartitaTerminata(bool forfeit) {
                             {sgioco->getavvpunteggio(), punteggimatchesteamavv},
                             forfeit,
                             sgioco->vitttavOK};
-    // A controller that has only just been made knows no players.
+    // A controller that has only just been made for the next hand knows no players yet; the badges still do.
     const auto name = [this](int seat) {
         const auto player = sgioco->playerAfterMe(seat);
-        return player ? player->nome : "";
+        return player ? player->nome : _badges[seat]->nome;
     };
     if (_pairs())
         sprterminata = _terzoLev->add<sprpartitaterminata2v2_v2>(result, name(0), name(1), name(2), name(3));
