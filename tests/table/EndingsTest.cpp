@@ -310,6 +310,48 @@ TEST_F(TableEnding, AChangeOfPlayerIsAnnouncedForAMomentOverTheWaitingBox) {
     EXPECT_FALSE(shows("Un giocatore ha abbandonato la partita"));
 }
 
+TEST_F(TableEnding, ChangesOfPlayerInQuickSuccessionShareOneNotice) {
+    sitDown(4, 2);
+    // The server's own answers, of which the next two say, first, that seat 1 is empty and then, once the table is
+    // full, that somebody else took seat 3.
+    std::vector<std::function<void(Variables&)>> edits{
+        [](Variables& seats) { seats.set("player1", Value()); },
+        [](Variables& seats) { seats.set("player3", "999").set("p3name", "Zeno Neri"); },
+    };
+    network.on("KEEPALIVE", [this, &edits](const SentRequest& request) {
+        HttpResponse response = network.server(request);
+        auto reply = Variables::parse(response.body);
+        if (reply && !edits.empty() && (*reply)["SYNC"] == "1") {
+            edits.front()(*reply);
+            edits.erase(edits.begin());
+            response.body = reply->encode();
+        }
+        return response;
+    });
+    const auto notices = [] {
+        std::vector<std::string> texts;
+        for (const TextField* field : shown<TextField>()) {
+            if (field->text() == localization::L_UnGiocAbb || field->text() == localization::L_EntratoNuovoGioc)
+                texts.push_back(field->text());
+        }
+        return texts;
+    };
+    ASSERT_TRUE(advanceUntil([&] { return !notices().empty(); }, 1min));
+    fillTable();
+    ASSERT_TRUE(advanceUntil([&] { return edits.empty() && shows("E' entrato"); }, 3s));
+    EXPECT_THAT(notices(), ElementsAre(localization::L_EntratoNuovoGioc));
+
+    // The second notice has its full time, and fits the stage after a turn.
+    advance(1s);
+    turnDevice();
+    EXPECT_THAT(notices(), ElementsAre(localization::L_EntratoNuovoGioc));
+    EXPECT_LE(findText("E' entrato")->stageBounds().right(), mobSettings().stageW);
+    advance(800ms);
+    EXPECT_THAT(notices(), ElementsAre(localization::L_EntratoNuovoGioc));
+    advance(300ms);
+    EXPECT_THAT(notices(), IsEmpty());
+}
+
 TEST_F(TableEnding, AChampionshipTableIsLeftOnlyWithTheServersLeave) {
     openChampionshipTable();
     network.answer("lasciagamecamp", {{"0", 99}});

@@ -36,6 +36,7 @@ BriscolaMob::BriscolaMob(Sprite& parent, const Tabevents& descriptor, std::share
     _mettiAttendiUser();
     _mettiBottoni();
     _posizonaUltimaPresa();
+    _mettiUtenteCambiato();
 
     _initGioco();
     _poll(&BriscolaMob::acquisisciinfogame);

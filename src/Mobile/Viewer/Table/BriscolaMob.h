@@ -124,6 +124,9 @@ private:
     void _vittoriaatavolino();
     void _vtCompleteEvent();
     void _resyncUsersEvent();
+    void _mettiUtenteCambiato();
+    /// Fits the player-change notice to the stage, and keeps it on top while it shows.
+    void _posizionaUtenteCambiato();
     void _netIoError();
 
     // Leaving, and the end of the game: BriscolaMobEnding.cpp
@@ -171,6 +174,7 @@ private:
     Timer timertiracarta;
     Timer _partnerHandTimer;
     Timer _leaveTimer;
+    Timer _noticeTimer;
 
     /// The tick of a turn on which the timer plays the card.
     int numTimerTimout = kManualTicks;
@@ -189,6 +193,8 @@ private:
     /// By relative seat.
     std::vector<Ptr<giocatoreSprMob>> _badges;
     Ptr<TextField> _numCarte;
+    /// The player-change notice: one label, shown for a moment at each change.
+    Ptr<TextField> labelutentecambiato;
     Ptr<ButtonOption> _infoButton;
     Ptr<ButtonOption> _chatButton;
     Ptr<ButtonOption> _btnTornaAGiocare;

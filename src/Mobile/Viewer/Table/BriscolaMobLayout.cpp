@@ -36,6 +36,7 @@ void BriscolaMob::onOrientationDelayed() {
     _calcolaDimensioniCarta();
     _mettiSfondo();
     _mettiAttendiUser();
+    _posizionaUtenteCambiato();
     _riposizionaGiocatoriSprite();
     _posizionaTornaAGiocare();
     _posizionaBottoni();

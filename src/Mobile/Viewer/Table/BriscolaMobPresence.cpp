@@ -15,7 +15,7 @@ namespace {
 
 constexpr Millis periodKAResync{30000};
 constexpr Millis kNoticeShown{2500};
-/// Room for two lines, which it needs only on a narrow stage.
+/// Room for two lines; on a narrow stage the box reaches down the stage, so that more lines keep their size.
 constexpr Rect kNoticePlace{130, 300, 550, 40};
 constexpr double kNoticeMargin = 3;
 constexpr TextFormat kNoticeFormat{kInformalFont, 13, kWhite};
@@ -73,13 +73,29 @@ void BriscolaMob::_resyncUsersEvent() {
         return;
     _refreshBadges();
 
+    // A later change replaces the notice and shows it for the full time again.
+    labelutentecambiato->setText(sgioco->partitacompleta ? localization::L_EntratoNuovoGioc
+                                                         : localization::L_UnGiocAbb);
+    labelutentecambiato->setVisible(true);
+    _posizionaUtenteCambiato();
+    _noticeTimer.startOnce(kNoticeShown, [this] { labelutentecambiato->setVisible(false); });
+}
+
+void BriscolaMob::_mettiUtenteCambiato() {
+    labelutentecambiato = _terzoLev->add<TextField>(kNoticePlace.width, kNoticePlace.height, kNoticeFormat);
+    labelutentecambiato->setMouseEnabled(false);
+    labelutentecambiato->setVisible(false);
+    _posizionaUtenteCambiato();
+}
+
+void BriscolaMob::_posizionaUtenteCambiato() {
+    const MobSettings& stage = mobSettings();
+    const double width = std::min(kNoticePlace.width, stage.stageW - kNoticePlace.x - kNoticeMargin);
+    labelutentecambiato->setSize(width, std::max(kNoticePlace.height, stage.stageH - kNoticePlace.y));
+    labelutentecambiato->moveTo(kNoticePlace.x, kNoticePlace.y);
     // Over everything: it comes while the table waits, and the waiting box covers its place on most stages.
-    const double width = std::min(kNoticePlace.width, mobSettings().stageW - kNoticePlace.x - kNoticeMargin);
-    const auto notice = _terzoLev->add<TextField>(width, kNoticePlace.height, kNoticeFormat);
-    notice->moveTo(kNoticePlace.x, kNoticePlace.y);
-    notice->setText(sgioco->partitacompleta ? localization::L_EntratoNuovoGioc : localization::L_UnGiocAbb);
-    notice->setMouseEnabled(false);
-    notice->after(kNoticeShown, [shown = notice.get()] { shown->removeFromParent(); });
+    if (labelutentecambiato->visible() && !_ended)
+        _terzoLev->addChild(labelutentecambiato);
 }
 
 void BriscolaMob::_netIoError() {
