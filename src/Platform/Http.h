@@ -10,13 +10,17 @@ namespace briscola {
 
 /// A request that makes no progress for this long has failed.
 inline constexpr Millis kHttpTimeout{20000};
+/// And so has one that is not over within this long, however steadily it trickles. The largest answer, the
+/// championship ladder of 20,000 players (1.6 MB), still comes over 64 KB/s; and a table's keep-alive, sent every
+/// 30 s, has its outcome before the next one replaces it, so that a lost network is told at the third.
+inline constexpr Millis kHttpTotalTime{25000};
 
 struct HttpRequest {
     std::string url;
     /// With a form-encoded body the request is a POST, without one a GET.
     std::optional<std::string> body;
     std::string bearerToken;
-    /// A longer answer is a failure.
+    /// A longer answer is a failure, and no more of it is ever held.
     std::size_t maxBytes = std::size_t{8} * 1024 * 1024;
 };
 

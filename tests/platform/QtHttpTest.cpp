@@ -5,8 +5,17 @@
 #include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gmock/gmock.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace briscola::test {
 namespace {
@@ -60,6 +69,140 @@ TEST_F(RealHttp, KeepsCookiesAndReportsEveryIncompleteOrRefusedAnswerAsAFailure)
 
     QtHttp impatient(50ms);
     EXPECT_FALSE(exchange(impatient, "").ok());
+}
+
+/// Answers one request, on a thread of its own, with a chunked answer: a chunk of `chunk` bytes every `pause`, as fast
+/// as the socket takes them when `pause` is zero. After `total` bytes it ends the answer, or drops the connection if
+/// `finishes` is false.
+class StreamingServer {
+public:
+    StreamingServer(std::size_t chunk, Millis pause, std::size_t total, bool finishes)
+        : _listener(::socket(AF_INET, SOCK_STREAM, 0)), _chunk(chunk), _pause(pause), _total(total),
+          _finishes(finishes) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        socklen_t length = sizeof address;
+        if (::bind(_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(_listener, 1) != 0 ||
+            ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("no loopback socket");
+        _port = ntohs(address.sin_port);
+        _thread = std::jthread([this](const std::stop_token& stop) { serve(stop); });
+    }
+    StreamingServer(const StreamingServer&) = delete;
+    StreamingServer& operator=(const StreamingServer&) = delete;
+    ~StreamingServer() {
+        // Either may be waiting for the other end.
+        _thread.request_stop();
+        ::shutdown(_listener, SHUT_RDWR);
+        ::shutdown(_connection, SHUT_RDWR);
+        _thread.join();
+        ::close(_connection);
+        ::close(_listener);
+    }
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+    /// Of the body, as far as the socket has taken it.
+    std::size_t sent() const { return _sent; }
+
+private:
+    void serve(const std::stop_token& stop) {
+        const int connection = _connection = ::accept(_listener, nullptr, nullptr);
+        if (connection < 0)
+            return;
+        // So that what the socket has taken is close to what the other end has.
+        const int sendBuffer = 64 * 1024;
+        ::setsockopt(connection, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
+        std::string request;
+        for (char buffer[4096]; request.find("\r\n\r\n") == std::string::npos;) {
+            const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            request.append(buffer, static_cast<std::size_t>(got));
+        }
+        std::ostringstream size;
+        size << std::hex << _chunk << "\r\n";
+        const std::string chunk = size.str() + std::string(_chunk, 'x') + "\r\n";
+        bool open = put(connection, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+        while (open && !stop.stop_requested() && _sent < _total) {
+            open = put(connection, chunk);
+            _sent += _chunk;
+            std::this_thread::sleep_for(_pause);
+        }
+        if (open && _finishes)
+            put(connection, "0\r\n\r\n");
+        ::shutdown(connection, SHUT_RDWR);
+    }
+
+    static bool put(int connection, const std::string& bytes) {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t wrote = ::send(connection, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (wrote <= 0)
+                return false;
+            done += static_cast<std::size_t>(wrote);
+        }
+        return true;
+    }
+
+    int _listener;
+    std::uint16_t _port = 0;
+    std::size_t _chunk;
+    Millis _pause;
+    std::size_t _total;
+    bool _finishes;
+    std::atomic<int> _connection = -1;
+    std::atomic<std::size_t> _sent = 0;
+    std::jthread _thread;
+};
+
+/// The transport with a main thread that is also busy drawing, as the app's is.
+struct StreamedHttp : testing::Test, Device {
+    StreamedHttp() {
+        QObject::connect(&frames, &QTimer::timeout, [] { std::this_thread::sleep_for(2ms); });
+        frames.start(0);
+    }
+
+    /// What `http` makes of `server`'s answer, or nothing if it has none within `patience`.
+    std::optional<HttpResponse> fetch(const StreamingServer& server, std::size_t maxBytes, Millis patience) {
+        std::optional<HttpResponse> result;
+        QEventLoop loop;
+        QTimer::singleShot(patience, &loop, &QEventLoop::quit);
+        http.send({.url = server.url(), .body = "1=0", .maxBytes = maxBytes}, [&](const HttpResponse& response) {
+            result = response;
+            loop.quit();
+        });
+        loop.exec();
+        return result;
+    }
+
+    QTimer frames;
+    QtHttp http{500ms, 1s};
+};
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+constexpr std::size_t kBigChunk = std::size_t{64} << 10;
+
+TEST_F(StreamedHttp, TakesALargeAnswerOfExactlyItsLimitWhole) {
+    StreamingServer ladder(kBigChunk, 0ms, 4 * kMiB, true);
+    const auto response = fetch(ladder, 4 * kMiB, 10s);
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->ok()) << response->error;
+    EXPECT_EQ(response->body, std::string(4 * kMiB, 'x'));
+}
+
+TEST_F(StreamedHttp, CutsAFastEndlessAnswerAtItsLimitWhileTheRestWaitsInTheSocket) {
+    // What the receiving socket and Qt may hold beside what the transport has taken, the sender's buffer being small.
+    constexpr std::size_t kInFlight = kMiB;
+    StreamingServer flood(kBigChunk, 0ms, 64 * kMiB, false);
+    const auto response = fetch(flood, kMiB, 10s);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->error, "the answer is too long");
+    EXPECT_LT(flood.sent(), kMiB + kInFlight);
+}
+
+TEST_F(StreamedHttp, EndsATricklingAnswerAfterTheTotalTime) {
+    StreamingServer trickle(1, 100ms, kMiB, true);
+    const auto response = fetch(trickle, kMiB, 6s);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->error, "the answer took too long");
 }
 
 } // namespace

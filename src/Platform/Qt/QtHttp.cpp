@@ -3,10 +3,24 @@
 #include "Platform/Qt/Convert.h"
 
 #include <QNetworkReply>
+#include <QTimer>
+
+#include <memory>
 
 namespace briscola {
 
 namespace {
+
+/// What Qt keeps of an answer that has not been taken yet. While that much waits it reads no more from the socket,
+/// so an answer that comes faster than it is taken waits in the sender's buffers, not in ours.
+constexpr qint64 kReadBufferBytes = qint64{64} * 1024;
+
+/// An answer on its way: what has been taken of it, and why it was cut off, if it was.
+struct Download {
+    std::size_t limit;
+    std::string body;
+    std::string failure;
+};
 
 QNetworkRequest toQtRequest(const HttpRequest& request) {
     QNetworkRequest result(QUrl(toQt(request.url)));
@@ -20,18 +34,40 @@ QNetworkRequest toQtRequest(const HttpRequest& request) {
     return result;
 }
 
-HttpResponse responseOf(QNetworkReply& reply) {
+void cutOff(QNetworkReply& reply, Download& download, std::string why) {
+    download.failure = std::move(why);
+    reply.abort();
+}
+
+/// Takes what has come, unless that would pass the limit: then the answer is cut off and none of it is taken.
+void take(QNetworkReply& reply, Download& download) {
+    const qint64 available = reply.isOpen() ? reply.bytesAvailable() : 0;
+    if (available <= 0 || !download.failure.empty())
+        return;
+    const std::size_t had = download.body.size();
+    if (std::cmp_greater(available, download.limit - had)) {
+        cutOff(reply, download, "the answer is too long");
+        return;
+    }
+    download.body.resize(had + static_cast<std::size_t>(available));
+    const qint64 got = reply.read(download.body.data() + had, available);
+    download.body.resize(had + static_cast<std::size_t>(std::max<qint64>(got, 0)));
+}
+
+HttpResponse responseOf(const QNetworkReply& reply, Download& download) {
+    if (!download.failure.empty())
+        return {.error = download.failure};
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // An answer that broke off after its header still has its status.
     if (reply.error() != QNetworkReply::NoError && status < 400)
         return {.error = reply.errorString().toStdString()};
-    return {.status = status, .body = reply.isOpen() ? reply.readAll().toStdString() : ""};
+    return {.status = status, .body = std::move(download.body)};
 }
 
 } // namespace
 
-QtHttp::QtHttp(Millis timeout) {
-    _network.setTransferTimeout(static_cast<int>(timeout.count()));
+QtHttp::QtHttp(Millis stallTimeout, Millis totalTimeout) : _totalTimeout(totalTimeout) {
+    _network.setTransferTimeout(static_cast<int>(stallTimeout.count()));
     _network.setAutoDeleteReplies(true);
 }
 
@@ -43,12 +79,24 @@ QtHttp::~QtHttp() {
 void QtHttp::send(const HttpRequest& request, HttpCallback done) {
     QNetworkReply* reply = request.body ? _network.post(toQtRequest(request), QByteArray::fromStdString(*request.body))
                                         : _network.get(toQtRequest(request));
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limit = request.maxBytes] {
-        if (std::cmp_greater(reply->bytesAvailable(), limit))
-            reply->abort();
+    // A post starts on the next turn of the event loop, and a size set before that never reaches the thread that
+    // reads the socket; so it is set again once the request is under way.
+    reply->setReadBufferSize(kReadBufferBytes);
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(kReadBufferBytes); }, Qt::QueuedConnection);
+    const auto download = std::make_shared<Download>(Download{.limit = request.maxBytes, .body = {}, .failure = {}});
+    // Each piece is taken and counted as it comes, so the limit holds however fast the answer is.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, download] { take(*reply, *download); });
+    QTimer::singleShot(_totalTimeout, reply, [reply, download] {
+        if (!reply->isFinished())
+            cutOff(*reply, *download, "the answer took too long");
     });
     QObject::connect(
-        reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] { done(responseOf(*reply)); },
+        reply, &QNetworkReply::finished, reply,
+        [reply, download, done = std::move(done)] {
+            take(*reply, *download);
+            done(responseOf(*reply, *download));
+        },
         Qt::SingleShotConnection);
 }
 

@@ -8,13 +8,14 @@ namespace briscola {
 
 class QtHttp : public HttpTransport {
 public:
-    explicit QtHttp(Millis timeout = kHttpTimeout);
+    explicit QtHttp(Millis stallTimeout = kHttpTimeout, Millis totalTimeout = kHttpTotalTime);
     ~QtHttp() override;
 
     void send(const HttpRequest& request, HttpCallback done) override;
 
 private:
     QNetworkAccessManager _network;
+    Millis _totalTimeout;
 };
 
 } // namespace briscola
