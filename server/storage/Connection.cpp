@@ -136,6 +136,7 @@ struct Connection::Session {
     /// SOCI leaks when a statement that failed is run again, and PostgreSQL cannot drop one before the rollback.
     /// So it waits here until another statement has succeeded.
     Statements::node_type failed;
+    bool readOnly = false;
 };
 
 Engine engineOf(std::string_view address) {
@@ -177,10 +178,17 @@ std::vector<std::string> Connection::run(std::string_view sql, std::span<const P
     } catch (const soci::soci_error& error) {
         if (found != statements.end())
             _session->failed = statements.extract(found);
+        const auto* sqlite = dynamic_cast<const soci::sqlite3_soci_error*>(&error);
+        if (sqlite != nullptr && (sqlite->result() & 0xff) == SQLITE_READONLY)
+            _session->readOnly = true;
         if (isConflict(error))
             throw StorageConflict(firstLine(error));
         throw StorageError(firstLine(error));
     }
+}
+
+bool Connection::writable() const {
+    return !_session->readOnly;
 }
 
 } // namespace briscola::server

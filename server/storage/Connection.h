@@ -40,6 +40,13 @@ public:
     std::vector<std::string> run(std::string_view sql, std::span<const Parameter> parameters = {},
                                  std::size_t columns = 0);
 
+    /// False once SQLite has refused a write as read-only. It opens a file that it may not write read-only, and the
+    /// connection stays so when the file becomes writable.
+    bool writable() const;
+
+    /// The owner's count of read-only refusals when this connection was opened.
+    std::uint64_t generation = 0;
+
 private:
     struct Session;
     std::unique_ptr<Session> _session;

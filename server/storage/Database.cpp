@@ -87,6 +87,7 @@ void Database::runOnPool(Opening opening, const Work& work) {
             }
         }
         ~Lease() {
+            database.dropIfStale(connection);
             const std::scoped_lock lock(database._poolMutex);
             if (connection)
                 database._pool.push_back(std::move(connection));
@@ -99,6 +100,7 @@ void Database::runOnPool(Opening opening, const Work& work) {
 }
 
 void Database::run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work) {
+    dropIfStale(connection);
     if (!connection)
         connection = connect();
     Transaction sql(*connection, _fault);
@@ -108,15 +110,30 @@ void Database::run(std::unique_ptr<Connection>& connection, Opening opening, con
         work(sql);
         sql.execute("COMMIT");
     } catch (const std::exception&) {
+        const bool readOnly = !connection->writable();
+        if (readOnly)
+            forgetReadOnlyConnections();
         // A connection that cannot even roll back is lost; the next transaction opens another.
-        if (!rollBack(*connection) && _address != kInMemory)
+        if ((!rollBack(*connection) || readOnly) && _address != kInMemory)
             connection.reset();
         throw;
     }
 }
 
+void Database::dropIfStale(std::unique_ptr<Connection>& connection) const {
+    if (connection && connection->generation != _readOnlyRefusals.load())
+        connection.reset();
+}
+
+void Database::forgetReadOnlyConnections() {
+    ++_readOnlyRefusals;
+    const std::scoped_lock lock(_poolMutex);
+    _pool.clear();
+}
+
 std::unique_ptr<Connection> Database::connect() const {
     auto connection = std::make_unique<Connection>(_engine, _address);
+    connection->generation = _readOnlyRefusals.load();
     for (const std::string_view statement : _engine == Engine::Sqlite ? Opening(kSqliteSetup) : Opening(kPostgresSetup))
         connection->run(statement, {}, statement.starts_with("PRAGMA") ? 1 : 0);
     return connection;
@@ -131,6 +148,7 @@ void Database::checkpointUntil(const std::stop_token& stop) {
     std::condition_variable_any alarm;
     while (!alarm.wait_for(sleeping, stop, kCheckpointPeriod, [&] { return stop.stop_requested(); })) {
         try {
+            dropIfStale(connection);
             if (!connection)
                 connection = connect();
             connection->run("PRAGMA wal_checkpoint(PASSIVE)", {}, 1);

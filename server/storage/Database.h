@@ -2,6 +2,7 @@
 
 #include "server/storage/Transaction.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -31,6 +32,8 @@ private:
     void runOnPool(Opening opening, const Work& work);
     void run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work);
     std::unique_ptr<Connection> connect() const;
+    void dropIfStale(std::unique_ptr<Connection>& connection) const;
+    void forgetReadOnlyConnections();
     void checkpointUntil(const std::stop_token& stop);
 
     std::string _address;
@@ -43,6 +46,11 @@ private:
 
     std::mutex _poolMutex;
     std::vector<std::unique_ptr<Connection>> _pool;
+
+    /// SQLite opens a file that it may not write read-only, and the side files of its log with it. They stay so for
+    /// every connection of the process until the last connection that shares them is closed. So each refusal of a
+    /// write as read-only closes all the connections opened before it, as soon as each is free.
+    std::atomic<std::uint64_t> _readOnlyRefusals{0};
 
     /// Last, so that it has stopped before anything that it uses goes.
     std::jthread _checkpointer;

@@ -110,8 +110,13 @@ bool Process::reap(int options) {
     return _pid == 0;
 }
 
-ServerProcess::ServerProcess(const std::string& db, const std::vector<std::string>& options)
-    : Process(serverCommand(db, options)) {}
+void handOver(const std::string& path) {
+    if (isRoot() && chown(path.c_str(), kNobody, kNobody) != 0)
+        throw std::runtime_error("cannot hand " + path + " over");
+}
+
+ServerProcess::ServerProcess(const std::string& db, const std::vector<std::string>& options, User user)
+    : Process(serverCommand(db, options), user) {}
 
 std::uint16_t ServerProcess::port() {
     const std::string announcement = "listening on http://127.0.0.1:";
@@ -139,8 +144,7 @@ std::string Postgres::url() const {
 std::vector<std::string> Postgres::makeCluster(Network network) const {
     const std::string programs = POSTGRES_PROGRAMS;
     const std::string data = _directory / "data";
-    if (isRoot() && chown((_directory / "").c_str(), kNobody, kNobody) != 0)
-        throw std::runtime_error("cannot hand the cluster's directory over");
+    handOver(_directory / "");
     Process initdb({programs + "/initdb", "--pgdata", data, "--username=briscola", "--auth=trust", "--encoding=UTF8",
                     "--no-locale", "--no-sync"},
                    Process::User::Unprivileged);

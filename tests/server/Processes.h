@@ -38,10 +38,13 @@ private:
     int _status = 0;
 };
 
+/// Gives `path` to the user of `Process::User::Unprivileged` when the tests run as root.
+void handOver(const std::string& path);
+
 /// The real program, on a free port of the loopback interface.
 class ServerProcess : public Process {
 public:
-    explicit ServerProcess(const std::string& db, const std::vector<std::string>& options = {});
+    explicit ServerProcess(const std::string& db, const std::vector<std::string>& options = {}, User user = User::Same);
 
     /// Waits until it listens.
     std::uint16_t port();

@@ -136,6 +136,46 @@ TEST(ProgramOnPostgres, ReachesItsDatabaseByEveryFormOfAddress) {
         });
 }
 
+TEST(ProgramOnSqlite, ServesAgainOnceItsReadOnlyDatabaseIsWritable) {
+    namespace fs = std::filesystem;
+    const TempDir directory;
+    const std::string db = directory / "briscola.db";
+    handOver(directory / "");
+    const auto setWritable = [&](fs::perm_options change) {
+        for (const auto& file : fs::directory_iterator(directory / ""))
+            fs::permissions(file, fs::perms::owner_write, change);
+    };
+    Client early(Transport{});
+    {
+        ServerProcess first(db, {}, Process::User::Unprivileged);
+        early.setTransport(httpTransport(first.port()));
+        early.signIn("Early");
+        first.signal(SIGTERM);
+        ASSERT_EQ(first.wait(), 0);
+    }
+    setWritable(fs::perm_options::remove);
+
+    ServerProcess process(db, {"--threads", "1"}, Process::User::Unprivileged);
+    early.setTransport(httpTransport(process.port()));
+    const auto generalLadder = [&] { return early.base("q", "GetLadderY", {{"pid", early.id()}}); };
+    EXPECT_EQ(generalLadder().rows().size(), 1);
+    Client later(httpTransport(process.port()));
+    EXPECT_THROW(later.signIn("Later"), std::runtime_error);
+
+    // SQLite makes its side files with the mode of the database, so they are made writable too.
+    setWritable(fs::perm_options::add);
+    // Each refusal closes the connections that were opened read-only, and the next write opens them anew.
+    for (int attempt = 0; attempt < 5 && later.id().empty(); ++attempt) {
+        try {
+            later.signIn("Later");
+        } catch (const std::runtime_error&) {
+            std::this_thread::sleep_for(300ms);
+        }
+    }
+    EXPECT_TRUE(later.userRecord().ok());
+    EXPECT_EQ(generalLadder().rows().size(), 2);
+}
+
 TEST(ProgramOptions, ReachTheReplies) {
     ServerProcess process(":memory:", {"--clock", "2031-05-06 13:10:00", "--poll-ms=50", "--threads", "1",
                                        "--public-url", "https://example.org/b", "--allow-debug-login"});
