@@ -11,14 +11,6 @@ constexpr int kMaxHandNumber = 1000;
 /// No table allows partner signals, so every move carries the code for none.
 constexpr std::string_view kNoSignal = "1";
 
-Hand replayed(const StoredHand& stored, int seats) {
-    const auto deck = parseDeck(stored.deck);
-    auto hand = deck ? Hand::replay(*deck, seats, stored.leader, stored.moves) : std::nullopt;
-    if (!hand)
-        throw StorageError("a stored hand is damaged");
-    return std::move(*hand);
-}
-
 Variables moveVerdict(Value verdict) {
     return {{"-1", std::move(verdict)}};
 }
@@ -72,7 +64,7 @@ Variables playCard(Call& call) {
         return moveVerdict("You do not hold that card");
 
     updateMoves(call.sql, game.id, number, hand.record());
-    table.markPresent();
+    table.markMoved();
     if (hand.over())
         table.finishHand(hand, stored->leader);
     return moveVerdict(0);

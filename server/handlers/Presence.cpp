@@ -25,7 +25,7 @@ Variables keepAlive(Call& call) {
 
     Variables reply{{"-1", utcStamp(call.now)}};
     for (const Sitter& sitter : table.sitters()) {
-        reply.set(std::to_string(sitter.seat - 1), utcStamp(sitter.seenAt));
+        reply.set(std::to_string(sitter.seat - 1), utcStamp(table.signOfLife(sitter)));
         reply.set(std::to_string(sitter.seat - 1 + kMaxSeats), sitter.left ? 1 : 0);
     }
     if (call.arguments["SYNCUSER"].flag()) {

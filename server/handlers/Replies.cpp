@@ -37,7 +37,7 @@ void describeSeats(Variables& reply, const Call& call, const Table& table, const
             .set(prefix + number + "name", player ? shownName(player->name) : "")
             .set(prefix + number + "pic", picture)
             .set("p" + number + "url", picture)
-            .set("p" + number + "keepalive", utcStamp(sitter ? sitter->seenAt : call.now))
+            .set("p" + number + "keepalive", utcStamp(sitter ? table.signOfLife(*sitter) : call.now))
             .set("points" + number, player ? Value(pointsShown(call, table.game(), *player)) : "");
     }
 }

@@ -8,6 +8,14 @@
 
 namespace briscola::server {
 
+Hand replayed(const StoredHand& stored, int seats) {
+    const auto deck = parseDeck(stored.deck);
+    auto hand = deck ? Hand::replay(*deck, seats, stored.leader, stored.moves) : std::nullopt;
+    if (!hand)
+        throw StorageError("a stored hand is damaged");
+    return std::move(*hand);
+}
+
 Table::Table(Call& call, const Game& game) : _call(&call), _game(game), _sitters(sittersOf(call.sql, game.id)) {
     _mine = std::ranges::find(_sitters, call.caller, &Sitter::player) - _sitters.begin();
 }
@@ -66,9 +74,23 @@ bool Table::lostByForfeit() const {
     return _game.state == GameState::Forfeited && _game.winner != teamOf(mine().seat);
 }
 
+Time Table::signOfLife(const Sitter& sitter) const {
+    if (sitter.seat != stalledSeat())
+        return sitter.seenAt;
+    // Silent from the moment that makes it count as silent once the allowance is over, for the app judges the same way.
+    return std::min(sitter.seenAt, _game.turnSince + kTurnAllowance - kSilenceLimit);
+}
+
 void Table::markPresent() {
     _sitters.at(_mine).seenAt = _call->now;
     storeMine();
+}
+
+void Table::markMoved() {
+    markPresent();
+    _game.turnSince = _call->now;
+    _stalledSeat.reset();
+    updateGame(_call->sql, _game);
 }
 
 void Table::setReserved(bool reserved) {
@@ -131,6 +153,7 @@ void Table::sitDown() {
 
 void Table::start() {
     _game.state = GameState::Playing;
+    _game.turnSince = _call->now;
     updateGame(_call->sql, _game);
     if (_game.terms.championship == 0)
         return;
@@ -144,6 +167,7 @@ void Table::deal(Seat leader) {
 }
 
 void Table::settle(GameState ending, Team winner) {
+    stalledSeat(); // While the game is still in play.
     _game.state = ending;
     _game.winner = winner;
     updateGame(_call->sql, _game);
@@ -164,7 +188,19 @@ void Table::settle(GameState ending, Team winner) {
 }
 
 bool Table::isAbsent(const Sitter& sitter) const {
-    return sitter.left || _call->now - sitter.seenAt > kSilenceLimit;
+    return sitter.left || _call->now - signOfLife(sitter) > kSilenceLimit;
+}
+
+Seat Table::stalledSeat() const {
+    if (_stalledSeat)
+        return *_stalledSeat;
+    _stalledSeat = 0;
+    const bool timed = _game.state == GameState::Playing && _game.turnSince != Time();
+    if (timed && _call->now - _game.turnSince > kTurnAllowance) {
+        if (const auto stored = findHand(_call->sql, _game.id, _game.hand))
+            _stalledSeat = replayed(*stored, _game.terms.seats).turn();
+    }
+    return *_stalledSeat;
 }
 
 void Table::storeMine() {

@@ -6,6 +6,13 @@
 
 namespace briscola::server {
 
+/// Far longer than the app takes to play a card by itself when its player does not. A seat that lets its turn pass
+/// unplayed for longer counts as silent, however many keep-alives it sends.
+inline constexpr std::chrono::seconds kTurnAllowance(120);
+
+/// The hand after its stored moves. Throws `StorageError` for a hand that could not have been played so.
+Hand replayed(const StoredHand& stored, int seats);
+
 /// A game as one of its players sees it, for the length of a call. Every change is stored as it is made.
 class Table {
 public:
@@ -27,8 +34,12 @@ public:
     /// Null for an empty seat.
     const Sitter* sitterAt(Seat seat) const;
     bool lostByForfeit() const;
+    /// The last sign that the sitter plays on. Keep-alives count only until a turn has been let pass for too long.
+    Time signOfLife(const Sitter& sitter) const;
 
     void markPresent();
+    /// Takes note that the caller has just stored a move.
+    void markMoved();
     void setReserved(bool reserved);
     void putGlove();
 
@@ -47,12 +58,16 @@ private:
     void deal(Seat leader);
     void settle(GameState ending, Team winner);
     bool isAbsent(const Sitter& sitter) const;
+    /// The seat that has let its turn pass for too long, or 0.
+    Seat stalledSeat() const;
     void storeMine();
 
     Call* _call;
     Game _game;
     std::vector<Sitter> _sitters;
     std::size_t _mine = 0;
+    /// Worked out when first needed, since it takes the hand.
+    mutable std::optional<Seat> _stalledSeat;
 };
 
 /// The same for a game that does not exist as for somebody else's.

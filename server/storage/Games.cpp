@@ -22,8 +22,8 @@ Game insertGame(Transaction& sql, const Terms& terms, Time now) {
 }
 
 std::optional<Game> findGame(Transaction& sql, GameId id) {
-    return sql.row<Game>("SELECT id, seats, win_score, championship, state, hand, score1, score2, winner, claimed"
-                         " FROM games WHERE id = ?",
+    return sql.row<Game>("SELECT id, seats, win_score, championship, state, hand, score1, score2, winner, claimed,"
+                         " turn_since FROM games WHERE id = ?",
                          id);
 }
 
@@ -35,8 +35,10 @@ std::optional<Game> oldestWaitingGame(Transaction& sql, const Terms& terms) {
 }
 
 void updateGame(Transaction& sql, const Game& game) {
-    sql.execute("UPDATE games SET state = ?, hand = ?, score1 = ?, score2 = ?, winner = ?, claimed = ? WHERE id = ?",
-                game.state, game.hand, game.score[0], game.score[1], game.winner, game.claimed, game.id);
+    sql.execute("UPDATE games SET state = ?, hand = ?, score1 = ?, score2 = ?, winner = ?, claimed = ?, turn_since = ?"
+                " WHERE id = ?",
+                game.state, game.hand, game.score[0], game.score[1], game.winner, game.claimed, game.turnSince,
+                game.id);
 }
 
 std::vector<Sitter> sittersOf(Transaction& sql, GameId game) {

@@ -25,10 +25,11 @@ struct Game {
     std::array<int, kTeams> score{}; ///< Hands won.
     Team winner = 0;
     bool claimed = false; ///< A winner has been told of the forfeit.
+    Time turnSince;       ///< Since when the seat whose turn it is may play; zero when that is not known.
 
     auto columns() {
         return std::tie(id, terms.seats, terms.winScore, terms.championship, state, hand, score[0], score[1], winner,
-                        claimed);
+                        claimed, turnSince);
     }
 };
 

@@ -119,8 +119,11 @@ CREATE INDEX entries_by_place ON entries (championship, place)
 
 constexpr std::string_view kVersion2 = "ALTER TABLE players ADD COLUMN may_pay_glove INTEGER NOT NULL DEFAULT 0";
 
+/// 0 for a game in play when this came in, whose turn is timed from its next move.
+constexpr std::string_view kVersion3 = "ALTER TABLE games ADD COLUMN turn_since BIGINT NOT NULL DEFAULT 0";
+
 /// A change of schema is a further entry; the ones before it never change.
-constexpr std::array kMigrations{kVersion1, kVersion2};
+constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3};
 
 std::string inDialect(std::string_view script, Engine engine) {
     const bool sqlite = engine == Engine::Sqlite;

@@ -67,6 +67,35 @@ TEST_F(Forfeit, AClaimNeedsMoreThanFortySecondsOfSilence) {
     EXPECT_EQ(server.game(players[0].gameId()).state, GameState::Forfeited);
 }
 
+TEST_F(Forfeit, ATurnLetPassForLongIsSilenceThoughKeepAlivesGoOn) {
+    server.random.rigLeader(2);
+    Players players = fullTable(2);
+    wait(players, 80s);
+    const std::string lastSign = players[0].keepAlive()["-1"].text();
+    wait(players, 40s);
+    EXPECT_FALSE(players[0].claim()) << "two minutes are allowed for a turn";
+
+    wait(players, 1s);
+    const Reply presence = players[0].keepAlive();
+    EXPECT_EQ(presence["1"], lastSign) << "so the app sees the seat as silent too";
+    EXPECT_NE(presence["0"], lastSign);
+    EXPECT_FALSE(players[1].claim()) << "waiting for a turn is no stalling";
+    EXPECT_TRUE(players[0].claim());
+    EXPECT_THAT(gains(players), ElementsAre(2, -2));
+}
+
+TEST_F(Forfeit, EveryMoveStartsTheAllowanceForATurnAgain) {
+    server.random.rigLeader(2);
+    Players players = fullTable(2);
+    wait(players, 100s);
+    ASSERT_EQ(players[1].sendMove(firstSortedCard(players[1].hand()))["-1"], 0);
+    wait(players, 100s);
+    ASSERT_EQ(players[0].sendMove(firstSortedCard(players[0].hand()))["-1"], 0);
+    wait(players, 100s);
+    EXPECT_FALSE(players[0].claim());
+    EXPECT_FALSE(players[1].claim());
+}
+
 TEST_F(Forfeit, ASilentPartnerIsNoGroundForAClaimAndLosesAlone) {
     Players players = fullTable(4);
     players[2].silent = true;

@@ -167,6 +167,20 @@ TEST_F(TableEnding, ASilentOpponentMayComeBackOrIsClaimedAgainstAfterTheCountdow
     EXPECT_EQ(speaker.timesPlayed("vittoria.mp3"), 1);
 }
 
+TEST_F(TableEnding, AnOpponentWhoKeepsInTouchButNeverPlaysIsClaimedAgainst) {
+    startGame(2, 1, 2);
+    playerAt(2).stalling = true;
+    advance(100s);
+    EXPECT_FALSE(shows(kClaim) || shows("Disconnesso"));
+    ASSERT_TRUE(waitFor(kClaim, 1min));
+    advance(30s);
+    tapText(kClaim);
+    advance(1s);
+    EXPECT_TRUE(TableDriver::showsEndScreen());
+    EXPECT_EQ(storedGame().winner, 1);
+    EXPECT_EQ(ladderPoints(), kStartingPoints + 2);
+}
+
 TEST_F(TableEnding, AClaimBeforeTheNextHandIsDealtKeepsTheHandsWon) {
     startGame(2, 1, 1, {1, 1}, 2);
     playUpToTrick(kDeckSize / 2);
