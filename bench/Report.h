@@ -18,6 +18,11 @@ public:
         std::printf("  %-34s %10.2f %-5s target <= %g: %s\n", name, value, unit, target, met ? "met" : "MISSED");
     }
 
+    /// A figure that has no target.
+    static void figure(const char* name, double value, const char* unit) {
+        std::printf("  %-34s %10.2f %s\n", name, value, unit);
+    }
+
     int exitStatus() const { return _missed ? 1 : 0; }
 
 private:

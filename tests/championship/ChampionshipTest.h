@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace briscola::test {
 
 /// The texts of each row of the list, joined by blanks, and "cup" for a cup.
@@ -24,6 +26,28 @@ inline std::vector<std::string> rows() {
         }
         all.push_back(line);
     }
+    return all;
+}
+
+/// The texts of every row of the list, top to bottom, gathered by scrolling it from its top to its end, since only the
+/// rows in view and near it are built. The list is scrolled back to where it was.
+inline std::vector<std::string> everyRow() {
+    ScrollPane& pane = *Device::shown<ScrollPane>().at(0);
+    const double was = pane.scrollPosition();
+    std::map<double, std::string> byTop;
+    for (double position = 0;; position += pane.height()) {
+        pane.scrollTo(position);
+        const auto built = Device::shown<ListRow>();
+        const auto texts = rows();
+        for (std::size_t index = 0; index < built.size(); ++index)
+            byTop.emplace(built[index]->y(), texts[index]);
+        if (position >= pane.maxScrollPosition())
+            break;
+    }
+    pane.scrollTo(was);
+    std::vector<std::string> all;
+    for (auto& [top, text] : byTop)
+        all.push_back(std::move(text));
     return all;
 }
 

@@ -135,6 +135,30 @@ TEST_F(Palmares, ListsResultsNewestFirstAndLeadsBack) {
     EXPECT_THAT(rows(), IsEmpty());
 }
 
+TEST_F(Palmares, ReachesTheOldestOfThousandsOfResults) {
+    constexpr int kResults = 3000;
+    std::string body;
+    for (int week = 0; week < kResults; ++week) {
+        const int ofYear = week % 48;
+        body += "w" + std::to_string(week) + "=" + std::to_string(2026 - week / 48) + "-" +
+                std::to_string(12 - ofYear / 4) + "-" + std::to_string(22 - 7 * (ofYear % 4)) + " 00:00:00;4;" +
+                std::to_string(week % 100) + "&";
+    }
+    reopen(body);
+    EXPECT_EQ(rows().at(0), "22-12-2026 4 0");
+    const ScrollPane& pane = *shown<ScrollPane>().at(0);
+    wheel(pane.stageBounds().center(), 100 * kResults);
+    EXPECT_EQ(rows().back(), "1-7-1964 4 99");
+    const ListRow& last = *shown<ListRow>().back();
+    EXPECT_TRUE(reachable(last));
+    for (const auto& part : last.children()) {
+        if (const auto* field = dynamic_cast<const TextField*>(part.get())) {
+            EXPECT_LE(field->stageBounds().y + field->textHeight(), pane.stageBounds().bottom()) << field->text();
+        }
+    }
+    EXPECT_LE(shown<ListRow>().size(), pane.height() / ListRow::getH() + 2);
+}
+
 TEST_F(Palmares, InvitesToPlayOnlyWhenThereIsSurelyNoResult) {
     for (const auto& [body, invitation] : {std::pair{"-1=0", true},
                                            {"-1=norow", true},

@@ -40,19 +40,6 @@ TEST(PartialRankingOrder, IsByPointsThenRegistrationThenName) {
                                    "9 Èva"));
 }
 
-TEST(ListsShownWhole, KeepOnlyTheirFirstRowsOfThousands) {
-    const auto ranking = finalRanking(field(3000, 0));
-    ASSERT_EQ(ranking.size(), 500);
-    EXPECT_EQ(ranking.back().position(), 500);
-
-    Variables history{{"newest", "2026-6-8 00:00:00;1;2"}};
-    for (int row = 0; row < 3000; ++row)
-        history.set(std::to_string(row), "2026-6-1 00:00:00;9;2");
-    const auto results = pastResults(history).value_or(std::vector<MioRisultato>());
-    ASSERT_EQ(results.size(), 500);
-    EXPECT_EQ(results.front().position, 1);
-}
-
 struct PartialRanking : ChampionshipTest {
     static inline const std::string kRequest = "getladderCampionatoParziale";
 
@@ -63,7 +50,7 @@ struct PartialRanking : ChampionshipTest {
         choose(button);
     }
 
-    static int firstPosition() { return shown<BoxClassifica>().at(0)->player().position(); }
+    static int firstPosition() { return std::stoi(everyRow().at(0)); }
 };
 
 TEST_F(PartialRanking, ShowsTheRowsAroundThePlayerOrTheTopTwenty) {
@@ -82,7 +69,7 @@ TEST_F(PartialRanking, ShowsTheRowsAroundThePlayerOrTheTopTwenty) {
         SCOPED_TRACE(each.ownIndex);
         load(field(each.players, each.ownIndex), "Mia posizione");
         EXPECT_EQ(firstPosition(), each.firstPosition);
-        EXPECT_EQ(rows().size(), each.rows);
+        EXPECT_EQ(everyRow().size(), each.rows);
         EXPECT_DOUBLE_EQ(rowsScrolled(), each.scrolled);
         choose("Primi 20");
         EXPECT_EQ(firstPosition(), 1);
@@ -151,11 +138,16 @@ TEST_F(PartialRanking, AFailureIsReportedAndAnEmptyListIsNot) {
     EXPECT_TRUE(shows("Errore di rete"));
     rotate();
     load(field(5, 0), "Primi 20");
-    EXPECT_EQ(rows().size(), 5);
+    EXPECT_EQ(everyRow().size(), 5);
 }
 
 struct FinalRanking : ChampionshipTest {
     static inline const std::string kRequest = "getladderCampionatoFinale";
+
+    int picturesAsked() const {
+        return static_cast<int>(std::ranges::count_if(
+            network.sent(), [](const SentRequest& sent) { return sent.name.ends_with("/picture?width=200"); }));
+    }
 
     Ptr<CampionatoClassifica> ranking = stage().add<CampionatoClassifica>(*this, week());
 };
@@ -165,16 +157,62 @@ TEST_F(FinalRanking, ShowsEveryRowByTheServersPositions) {
     ranking->caricaClassifica(true);
     choose("Chiudi");
     EXPECT_EQ(network.last(kRequest)["miapos"], "1");
-    ASSERT_EQ(rows().size(), 26);
-    EXPECT_EQ(rows()[0], "0 99 Zeno");
-    EXPECT_EQ(rows()[10], "10 16 P109");
     EXPECT_DOUBLE_EQ(rowsScrolled(), 5);
+    const auto all = everyRow();
+    ASSERT_EQ(all.size(), 26);
+    EXPECT_EQ(all[0], "0 99 Zeno");
+    EXPECT_EQ(all[10], "10 16 P109");
 
     choose("Primi 20");
     EXPECT_EQ(network.last(kRequest)["miapos"], "0");
     EXPECT_EQ(rowsScrolled(), 0);
     tap(kBackIcon);
     EXPECT_EQ(closings, 1);
+}
+
+TEST_F(FinalRanking, BuildsEachOfThousandsOfRowsAsItComesIntoViewDownToTheLast) {
+    constexpr int kRows = 3000;
+    const ScrollPane& pane = *shown<ScrollPane>().at(0);
+    const auto rowsInView = [&] { return static_cast<std::size_t>(std::ceil(pane.height() / ListRow::getH())) + 1; };
+    const auto lastRowAtTheBottom = [&] {
+        const auto built = shown<BoxClassifica>();
+        ASSERT_FALSE(built.empty()) << "the pane shows nothing";
+        const BoxClassifica& last = *built.back();
+        EXPECT_EQ(last.player().position(), kRows);
+        EXPECT_NEAR(last.stageBounds().bottom(), pane.stageBounds().bottom(), 1.5);
+        EXPECT_NEAR(last.width(), mobSettings().stageW - 30, 1);
+        EXPECT_TRUE(reachable(last));
+    };
+
+    // The player's row is the last one, so the list opens scrolled to its end.
+    network.answer(kRequest, field(kRows, kRows - 1));
+    ranking->caricaClassifica(true);
+    choose("Chiudi");
+    lastRowAtTheBottom();
+    EXPECT_LE(shown<ListRow>().size(), rowsInView());
+    EXPECT_EQ(picturesAsked(), shown<ListRow>().size());
+
+    choose("Primi 20");
+    network.forgetSent();
+    const std::size_t builtAtTheTop = shown<ListRow>().size();
+    EXPECT_LE(builtAtTheTop, rowsInView());
+    EXPECT_EQ(std::stoi(rows().at(0)), 1);
+    // A pane at a time, so that every row comes into view once.
+    const Point middle = pane.stageBounds().center();
+    while (pane.scrollPosition() < pane.maxScrollPosition()) {
+        wheel(middle, 5);
+        ASSERT_LE(shown<ListRow>().size(), 3 * rowsInView()) << "rows far out of view are let go";
+    }
+    lastRowAtTheBottom();
+    EXPECT_EQ(picturesAsked() + builtAtTheTop, kRows);
+
+    // Turned either way, the list still ends with its last row: neither past it, on nothing, nor short of it.
+    for (int turn = 0; turn < 2; ++turn) {
+        rotate();
+        ranking->orientationChange();
+        wheel(pane.stageBounds().center(), 100 * kRows);
+        lastRowAtTheBottom();
+    }
 }
 
 TEST_F(FinalRanking, StartsAfreshOnlyForAnotherChampionshipAndFailsSilently) {

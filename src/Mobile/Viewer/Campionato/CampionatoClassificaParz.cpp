@@ -36,7 +36,8 @@ void CampionatoClassificaParz::_indietro() {
 
 void CampionatoClassificaParz::_getClassificaCallback(const Variables& reply) {
     const auto ranking = partialRanking(reply);
-    _mostraGiocatori(rowsAround(ranking, isMiaPos() ? indexOfPlayer(ranking, pubSettings().pid) : 0));
+    const auto shown = rowsAround(ranking, isMiaPos() ? indexOfPlayer(ranking, pubSettings().pid) : 0);
+    _mostraGiocatori({shown.begin(), shown.end()});
 }
 
 void CampionatoClassificaParz::erroreIOFatal() {

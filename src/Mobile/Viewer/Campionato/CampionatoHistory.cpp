@@ -49,14 +49,12 @@ void CampionatoHistory::_getClassificaCallback(const Variables& reply) {
         if (noRows.real() == 0 || noRows == "norow")
             txtMsgNessunaPart->setVisible(true);
     } else {
-        const auto results = pastResults(reply);
+        auto results = pastResults(reply);
         if (!results)
             return;
-        std::vector<Ptr<ListRow>> rows;
-        for (const MioRisultato& result : *results)
-            rows.push_back(make<BoxHistory>(result));
-        txtMsgNessunaPart->setVisible(rows.empty());
-        _mettiRighe(std::move(rows));
+        txtMsgNessunaPart->setVisible(results->empty());
+        _mettiRighe<BoxHistory>(*std::move(results), 0);
+        return;
     }
     pane().scrollTo(0);
 }

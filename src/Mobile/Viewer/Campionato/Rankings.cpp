@@ -13,15 +13,6 @@ namespace briscola {
 namespace {
 
 constexpr std::size_t kWindowRows = 20;
-/// Of a list that is shown whole, where thousands would freeze the screen: nearly ten years of weekly results.
-constexpr std::ptrdiff_t kMostRows = 500;
-
-template <class Row>
-std::vector<Row> firstRows(std::vector<Row> rows) {
-    rows.erase(rows.begin() + std::min(std::ssize(rows), kMostRows), rows.end());
-    return rows;
-}
-
 std::vector<ReplyRow> rowsOf(const Variables& reply) {
     return reply[kNoRowsKey].present() ? std::vector<ReplyRow>() : listRows(reply);
 }
@@ -59,7 +50,7 @@ std::vector<PlayerCampionato> partialRanking(const Variables& reply) {
 std::vector<PlayerCampionato> finalRanking(const Variables& reply) {
     auto players = playersOf(reply, false);
     std::ranges::sort(players, {}, &PlayerCampionato::position);
-    return firstRows(std::move(players));
+    return players;
 }
 
 std::optional<std::vector<MioRisultato>> pastResults(const Variables& reply) {
@@ -72,7 +63,7 @@ std::optional<std::vector<MioRisultato>> pastResults(const Variables& reply) {
         results.push_back({localDate(*start), row[E_POSITION].integer(), row[E_POINTS].integer()});
     }
     std::ranges::sort(results, std::greater(), &MioRisultato::startdateNum);
-    return firstRows(std::move(results));
+    return results;
 }
 
 std::size_t indexOfPlayer(std::span<const PlayerCampionato> ranking, std::string_view iduser) {

@@ -16,6 +16,9 @@ namespace {
 
 constexpr double kHeaderGap = 5;
 constexpr double kBannerGap = 10;
+/// How many heights of the pane, above and below it, keep the rows that were built there: a finger that turns back
+/// finds them ready, and a long list never holds more than a few screens of rows and pictures.
+constexpr double kKeptPanes = 1;
 
 } // namespace
 
@@ -24,6 +27,7 @@ ListScreen::ListScreen(double contentHeight, double firstRowTop)
       _containerScrollable(_scrollPane->content().add<ContainerClassifica>(contentHeight)),
       _gifLoading(add<gifloading>()) {
     _gifLoading->setVisible(false);
+    _scrollPane->scrolled.connect(*this, [this] { _mostraRigheInVista(); });
 }
 
 void ListScreen::_mettiLista(double top, const Columns& columns) {
@@ -36,16 +40,19 @@ void ListScreen::_mettiLista(double top, const Columns& columns) {
 void ListScreen::_mettiContainerClassifica(double top) {
     _scrollPane->moveTo(0, top);
     _scrollPane->setSize(mobSettings().stageW, AdMan::bannerTop() - kBannerGap - top);
-    for (const auto& row : _rows)
+    for (const auto& [index, row] : _rows)
         row->orientationChange();
     _posizionaRighe();
 
-    // The position and the maximum stay as the last reply set them, but rows that are lower now must not leave the
-    // pane scrolled past the end of the list, showing nothing.
-    const double listBottom = _firstRowTop + static_cast<double>(_rows.size()) * ListRow::getH();
-    const double lastTop = std::max(listBottom - _scrollPane->height(), 0.0);
-    if (_scrollPane->scrollPosition() > lastTop)
-        _scrollPane->scrollTo(lastTop);
+    // The rows are of another height now: the maximum of the old size would stop the list short of its end, or let it
+    // run on past it, over nothing. The position stays as far as the new maximum allows. Before the first reply
+    // nothing scrolls.
+    if (_scrollPane->maxScrollPosition() > 0) {
+        _mettiMassimo();
+        if (_scrollPane->scrollPosition() > _scrollPane->maxScrollPosition())
+            _scrollPane->scrollTo(_scrollPane->maxScrollPosition());
+    }
+    _mostraRigheInVista();
 }
 
 void ListScreen::_oggettiAttesaCaricamento() {
@@ -81,25 +88,65 @@ void ListScreen::_carica(ServerRequest request) {
     });
 }
 
-void ListScreen::_mettiRighe(std::vector<Ptr<ListRow>> rows) {
-    _rows = std::move(rows);
-    for (const auto& row : _rows)
-        _containerScrollable->addChild(row);
-    _posizionaRighe();
+void ListScreen::_mettiRighe(std::size_t count, RowMaker makeRow, std::optional<double> scrollPosition) {
+    _resetClassifica();
+    _rowCount = count;
+    _makeRow = std::move(makeRow);
+    _mettiMassimo();
+    if (scrollPosition)
+        _scrollPane->scrollTo(*scrollPosition);
+    _mostraRigheInVista();
+}
 
+void ListScreen::_mettiMassimo() {
     // A list that fits still gives by one row, which shows that it can be dragged.
-    const double overflow = static_cast<double>(_rows.size()) * ListRow::getH() - _scrollPane->height();
+    const double overflow = static_cast<double>(_rowCount) * ListRow::getH() - _scrollPane->height();
     _scrollPane->setMaxScrollPosition(overflow > 0 ? overflow : ListRow::getH());
 }
 
+void ListScreen::_mostraRigheInVista() {
+    const double rowHeight = ListRow::getH();
+    if (rowHeight <= 0)
+        return;
+    const double top = _scrollPane->scrollPosition() - _firstRowTop;
+    const double height = _scrollPane->height();
+    const auto rowAt = [&](double y) {
+        return y <= 0 ? 0 : std::min(_rowCount, static_cast<std::size_t>(y / rowHeight));
+    };
+    const auto rowAfter = [&](double y) { return std::min(_rowCount, rowAt(y) + 1); };
+
+    const std::size_t keptFirst = rowAt(top - kKeptPanes * height);
+    const std::size_t keptEnd = rowAfter(top + (1 + kKeptPanes) * height);
+    for (auto it = _rows.begin(); it != _rows.end();) {
+        if (it->first >= keptFirst && it->first < keptEnd) {
+            ++it;
+            continue;
+        }
+        _containerScrollable->removeChild(*it->second);
+        it = _rows.erase(it);
+    }
+
+    for (std::size_t index = rowAt(top), end = rowAfter(top + height); index < end; ++index) {
+        const auto [place, made] = _rows.try_emplace(index);
+        if (!made)
+            continue;
+        place->second = _makeRow(index);
+        // In the order of the list, beneath the rows below it.
+        _containerScrollable->addChildAt(place->second, static_cast<std::size_t>(std::distance(_rows.begin(), place)));
+        place->second->moveTo(ListRow::kMargin, _firstRowTop + static_cast<double>(index) * rowHeight);
+    }
+}
+
 void ListScreen::_posizionaRighe() {
-    for (std::size_t index = 0; index < _rows.size(); ++index)
-        _rows[index]->moveTo(ListRow::kMargin, _firstRowTop + static_cast<double>(index) * ListRow::getH());
+    for (const auto& [index, row] : _rows)
+        row->moveTo(ListRow::kMargin, _firstRowTop + static_cast<double>(index) * ListRow::getH());
 }
 
 void ListScreen::_resetClassifica() {
     _containerScrollable->removeChildren();
     _rows.clear();
+    _rowCount = 0;
+    _makeRow = nullptr;
 }
 
 } // namespace briscola

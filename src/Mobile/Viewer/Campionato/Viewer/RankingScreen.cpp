@@ -52,19 +52,17 @@ void RankingScreen::_scegliVista(bool miaPos) {
     _caricaVista();
 }
 
-void RankingScreen::_mostraGiocatori(std::span<const PlayerCampionato> players) {
-    std::vector<Ptr<ListRow>> rows;
-    for (const PlayerCampionato& player : players)
-        rows.push_back(make<BoxClassifica>(player));
-    _mettiRighe(std::move(rows));
-
+void RankingScreen::_mostraGiocatori(std::vector<PlayerCampionato> players) {
     const std::size_t own = indexOfPlayer(players, pubSettings().pid);
+    std::optional<double> scrollPosition;
     if (!_isMiaPos)
-        pane().scrollTo(0);
+        scrollPosition = 0;
     else if (own > 1)
-        pane().scrollTo(static_cast<double>(own - 1) * ListRow::getH());
+        scrollPosition = static_cast<double>(own - 1) * ListRow::getH();
     else if (!players.empty())
-        pane().scrollTo(pane().scrollPosition()); // It stays, unless the new list ends above it.
+        scrollPosition = pane().scrollPosition(); // It stays, unless the new list ends above it.
+
+    _mettiRighe<BoxClassifica>(std::move(players), scrollPosition);
 }
 
 } // namespace briscola

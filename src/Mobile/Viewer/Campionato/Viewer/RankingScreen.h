@@ -3,7 +3,7 @@
 #include "Mobile/Viewer/Campionato/Entity/PlayerCampionato.h"
 #include "Mobile/Viewer/Campionato/Viewer/ListScreen.h"
 
-#include <span>
+#include <vector>
 
 namespace briscola {
 
@@ -21,7 +21,7 @@ protected:
     void _primi20Click() { _scegliVista(false); }
     virtual void _caricaVista() = 0;
     /// Fills the list and scrolls it as the view asks.
-    void _mostraGiocatori(std::span<const PlayerCampionato> players);
+    void _mostraGiocatori(std::vector<PlayerCampionato> players);
 
 private:
     void _mettiBottoniMenuClassifica(double top);
