@@ -1,5 +1,7 @@
 #include "server/transport/HttpServer.h"
 
+#include "common/Text.h"
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -9,6 +11,7 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
+#include <boost/range/iterator_range.hpp>
 
 #include <deque>
 #include <optional>
@@ -33,6 +36,26 @@ constexpr std::size_t kMaxBufferSize = kMaxHeaderSize + kMaxBodySize;
 constexpr std::chrono::milliseconds kSweepPeriod(500);
 constexpr std::chrono::seconds kLingerTime(1);
 constexpr std::chrono::milliseconds kAcceptRetryDelay(100);
+
+/// True when the request names no transfer coding, or `chunked` alone: the one coding whose end the parser finds.
+/// With any other, the body would run on into what follows, which the server must never take for a request.
+bool framesItsBody(const http::request_header<>& header) {
+    int codings = 0;
+    bool chunked = false;
+    bool named = false;
+    for (const auto& field : boost::make_iterator_range(header.equal_range(http::field::transfer_encoding))) {
+        named = true;
+        for (const std::string& coding : split(field.value(), ',')) {
+            const auto start = coding.find_first_not_of(" \t");
+            if (start == std::string::npos)
+                continue;
+            ++codings;
+            chunked =
+                boost::beast::iequals(coding.substr(start, coding.find_last_not_of(" \t") + 1 - start), "chunked");
+        }
+    }
+    return !named || (codings == 1 && chunked);
+}
 
 class Session;
 
@@ -138,6 +161,8 @@ private:
             send({.status = status::kTooLarge, .body = "the request is too large\n"}, false);
         else if (error && error != http::error::need_more)
             send({.status = status::kMalformed, .body = "the request is not HTTP\n"}, false);
+        else if (_parser->is_header_done() && !framesItsBody(_parser->get()))
+            send({.status = status::kMalformed, .body = "only the chunked transfer coding is accepted\n"}, false);
         else if (_parser->is_done())
             answer();
         else

@@ -80,6 +80,37 @@ TEST(Http, BrokenAndOversizedRequestsAreRefusedAndSoundOnesFramed) {
                 AllOf(HasSubstr("<one>HTTP/1.1 200"), EndsWith('<' + largest + '>')));
 }
 
+TEST(Http, ABodyOfUnknownFramingIsRefusedAndNeverServedAsARequest) {
+    server::HttpServer http("127.0.0.1", 0, {.idle = 1s});
+    http.start(1, echo);
+    const std::string smuggled = "POST /smuggled HTTP/1.1\r\nContent-Length: 0\r\n\r\n";
+    const std::string lastChunk = "0\r\n\r\n";
+    struct Case {
+        std::string codings;
+        std::string body;
+    };
+    for (const auto& [codings, body] :
+         std::vector<Case>{{"xchunked", smuggled},
+                           {"identity", smuggled},
+                           {"chunked, identity", smuggled},
+                           {"", smuggled},
+                           {" , ", smuggled},
+                           {"gzip, chunked", lastChunk + smuggled},
+                           {"chunked;x=1", lastChunk + smuggled},
+                           {"identity\r\nTransfer-Encoding: chunked", lastChunk + smuggled},
+                           {"chunked\r\nTransfer-Encoding: chunked", lastChunk + smuggled}}) {
+        const RawConnection connection(http.port());
+        connection.send("POST / HTTP/1.1\r\nTransfer-Encoding: " + codings + "\r\n\r\n" + body);
+        const std::string answer = connection.rest();
+        EXPECT_THAT(answer, AllOf(StartsWith("HTTP/1.1 400"), HasSubstr("Connection: close"))) << codings;
+        EXPECT_EQ(answer.find("HTTP/", 1), std::string::npos) << codings;
+    }
+    const RawConnection connection(http.port());
+    connection.send("POST / HTTP/1.1\r\nTransfer-Encoding: \tChunked \r\n\r\n2\r\nok\r\n" + lastChunk + smuggled);
+    connection.finishSending();
+    EXPECT_THAT(connection.rest(), AllOf(StartsWith("HTTP/1.1 200"), HasSubstr("<ok>HTTP/1.1 200")));
+}
+
 TEST(Http, SilentAndTricklingConnectionsAreCutOff) {
     server::HttpServer http("127.0.0.1", 0, {.request = 200ms, .idle = 200ms});
     http.start(1, echo);
