@@ -2,6 +2,7 @@
 
 #include "support/device/Device.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -11,6 +12,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -177,6 +179,20 @@ struct StreamedHttp : testing::Test, Device {
     QtHttp http{500ms, 1s};
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// From the address sanitiser's runtime, whose allocator stands in for malloc's.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes(); // NOLINT(bugprone-reserved-identifier)
+#endif
+
+/// Bytes in live allocations.
+std::size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 constexpr std::size_t kBigChunk = std::size_t{64} << 10;
 
@@ -196,6 +212,20 @@ TEST_F(StreamedHttp, CutsAFastEndlessAnswerAtItsLimitWhileTheRestWaitsInTheSocke
     ASSERT_TRUE(response);
     EXPECT_EQ(response->error, "the answer is too long");
     EXPECT_LT(flood.sent(), kMiB + kInFlight);
+}
+
+// As a move that is sent again and again to a server that floods each answer.
+TEST_F(StreamedHttp, KeepsNothingOfTheAnswersItHasCutOff) {
+    constexpr int kAttempts = 8;
+    std::size_t before = 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        StreamingServer flood(kBigChunk, 0ms, 64 * kMiB, false);
+        EXPECT_EQ(fetch(flood, kMiB, 10s).value_or(HttpResponse{}).error, "the answer is too long");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (attempt == 0)
+            before = heapInUse();
+    }
+    EXPECT_LT(heapInUse(), before + kMiB);
 }
 
 TEST_F(StreamedHttp, EndsATricklingAnswerAfterTheTotalTime) {

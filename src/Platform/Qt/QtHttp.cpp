@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace briscola {
@@ -49,7 +50,11 @@ void take(QNetworkReply& reply, Download& download) {
         cutOff(reply, download, "the answer is too long");
         return;
     }
-    download.body.resize(had + static_cast<std::size_t>(available));
+    const std::size_t needed = had + static_cast<std::size_t>(available);
+    // Grown as a string would grow, but never beyond the limit.
+    if (needed > download.body.capacity())
+        download.body.reserve(std::min(std::max(needed, 2 * download.body.capacity()), download.limit));
+    download.body.resize(needed);
     const qint64 got = reply.read(download.body.data() + had, available);
     download.body.resize(had + static_cast<std::size_t>(std::max<qint64>(got, 0)));
 }
@@ -87,10 +92,14 @@ void QtHttp::send(const HttpRequest& request, HttpCallback done) {
     const auto download = std::make_shared<Download>(Download{.limit = request.maxBytes, .body = {}, .failure = {}});
     // Each piece is taken and counted as it comes, so the limit holds however fast the answer is.
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, download] { take(*reply, *download); });
-    QTimer::singleShot(_totalTimeout, reply, [reply, download] {
+    // A timer of the reply's own, so that it and what it holds go with the reply.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply, download] {
         if (!reply->isFinished())
             cutOff(*reply, *download, "the answer took too long");
     });
+    deadline->start(_totalTimeout);
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
         [reply, download, done = std::move(done)] {
