@@ -1,10 +1,12 @@
 // The measuring side of bench/server.sh. Each command prints its figures on one line, separated by blanks.
 
 #include "server/storage/Database.h"
+#include "server/storage/Entries.h"
 #include "server/storage/Standings.h"
 #include "tests/support/players/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iostream>
 #include <map>
 #include <thread>
@@ -28,18 +30,35 @@ double percentile(std::vector<double>& samples, std::size_t percent) {
     return samples.at((samples.size() - 1) * percent / 100);
 }
 
-/// Accounts that have all played this week, and all stand above a newcomer, whose place is thus the dearest to find.
-void fillAccounts(const std::string& db, int count) {
+/// Stores `count` accounts that signed up yesterday, and lets `join` add to each.
+void fill(const std::string& db, int count, const std::string& name,
+          const std::function<void(server::Transaction&, const server::Player&, RiggedRandom&, server::Time)>& join) {
     RiggedRandom random;
     const auto now = std::chrono::floor<std::chrono::seconds>(Clock::now());
     server::Database(db).transact(server::Access::Write, [&](server::Transaction& sql) {
         for (int i = 0; i < count; ++i) {
-            const server::Player player{
-                .id = random.digits(15), .name = "Account " + std::to_string(i), .points = 1300};
+            const server::Player player{.id = random.digits(15), .name = name + std::to_string(i), .points = 1300};
             server::insertPlayer(sql, player, now - 24h);
             server::enterLadder(sql, player);
-            server::addPoints(sql, player.id, 2 + 2 * static_cast<int>(random.below(500)), now);
+            join(sql, player, random, now);
         }
+    });
+}
+
+/// Accounts that have all played this week, and all stand above a newcomer, whose place is thus the dearest to find.
+void fillAccounts(const std::string& db, int count) {
+    fill(db, count, "Account ", [](auto& sql, const auto& player, auto& random, server::Time now) {
+        server::addPoints(sql, player.id, 2 + 2 * static_cast<int>(random.below(500)), now);
+    });
+}
+
+/// Accounts that have all entered this week's championship, and played some of its games.
+void fillChampionship(const std::string& db, int count) {
+    fill(db, count, "Entrant ", [](auto& sql, const auto& player, auto& random, server::Time now) {
+        const auto championship = server::Championship::ofWeek(now);
+        server::insertEntry(sql, championship, player.id, now - 1h);
+        const int games = 1 + static_cast<int>(random.below(50));
+        server::addToEntry(sql, championship.id(), player.id, 2 * static_cast<int>(random.below(games)), games);
     });
 }
 
@@ -81,6 +100,73 @@ void printPoll(std::uint16_t port) {
     const auto pair = seatedPair(port);
     std::cout << pair[0].cookie() << " REQUEST=dl&dlRequest=ql&query=getplayermove&GAMEID=" << pair[0].gameId()
               << "&GAMETYPE=1&MATCHIDX=1&MOVEIDX=0&maxmosse=1&DBURL=main\n";
+}
+
+/// Prints the median and the 99th percentile of the latency of game polls, in milliseconds, while `fetchers` clients
+/// fetch the partial ranking of the championship over and over; then the fetches done and the size of one, in MB.
+void pollBesideRankings(std::uint16_t port, int fetchers, std::chrono::seconds duration) {
+    constexpr int kPairs = 16;
+    constexpr auto kPollPeriod = 100ms;
+    std::vector<std::vector<ScriptedPlayer>> pairs;
+    for (int i = 0; i < kPairs; ++i)
+        pairs.push_back(seatedPair(port));
+
+    const auto end = Clock::now() + duration;
+    std::atomic<int> fetches = 0;
+    std::atomic<int> failures = 0;
+    std::atomic<std::size_t> replySize = 0;
+    std::vector<std::vector<double>> latencies(2 * kPairs);
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < fetchers; ++i) {
+            threads.emplace_back([&] {
+                Client fetcher(httpTransport(port));
+                try {
+                    fetcher.signIn("Fetcher");
+                } catch (const std::runtime_error&) {
+                    ++failures;
+                    return;
+                }
+                const server::HttpRequest request{
+                    .method = "POST",
+                    .target = std::string(server::kBasePath),
+                    .body =
+                        "REQUEST=dl&dlRequest=sp&storeprocedure=getladderCampionatoParziale&PLAYERID=" + fetcher.id(),
+                    .cookie = fetcher.cookie()};
+                const Transport transport = httpTransport(port);
+                while (Clock::now() < end) {
+                    const auto response = transport(request);
+                    replySize = response.body.size();
+                    ++(response.status == server::status::kOk ? fetches : failures);
+                }
+            });
+        }
+        for (std::size_t i = 0; i < latencies.size(); ++i) {
+            threads.emplace_back([&, i] {
+                const ScriptedPlayer& player = pairs[i / 2][i % 2];
+                const server::HttpRequest request{
+                    .method = "POST",
+                    .target = std::string(server::kBasePath),
+                    .body = "REQUEST=dl&dlRequest=ql&query=getplayermove&GAMEID=" + std::to_string(player.gameId()) +
+                            "&GAMETYPE=1&MATCHIDX=1&MOVEIDX=0&maxmosse=1&DBURL=main",
+                    .cookie = player.cookie()};
+                const Transport transport = httpTransport(port);
+                for (auto due = Clock::now(); due < end; due += kPollPeriod) {
+                    std::this_thread::sleep_until(due);
+                    const auto start = Clock::now();
+                    failures += transport(request).status == server::status::kOk ? 0 : 1;
+                    latencies[i].push_back(Milliseconds(Clock::now() - start).count());
+                }
+            });
+        }
+    }
+    if (failures > 0)
+        throw std::runtime_error(std::to_string(failures) + " requests failed");
+    std::vector<double> all;
+    for (const auto& samples : latencies)
+        all.insert(all.end(), samples.begin(), samples.end());
+    std::cout << percentile(all, 50) << ' ' << percentile(all, 99) << ' ' << fetches << ' '
+              << static_cast<double>(replySize) / 1e6 << '\n';
 }
 
 struct Tally {
@@ -184,6 +270,10 @@ int main(int argc, char** argv) try {
     const auto port = [&] { return static_cast<std::uint16_t>(std::stoi(arguments[1])); };
     if (is("fill", 3))
         fillAccounts(arguments[1], std::stoi(arguments[2]));
+    else if (is("fill-championship", 3))
+        fillChampionship(arguments[1], std::stoi(arguments[2]));
+    else if (is("rankings", 4))
+        pollBesideRankings(port(), std::stoi(arguments[2]), std::chrono::seconds(std::stoi(arguments[3])));
     else if (is("ladders", 2))
         timeLadders(port());
     else if (is("poll", 2))
@@ -191,7 +281,8 @@ int main(int argc, char** argv) try {
     else if (is("crowd", 4))
         runCrowd(port(), std::stoi(arguments[2]), std::chrono::seconds(std::stoi(arguments[3])));
     else
-        throw std::runtime_error("usage: fill DB ACCOUNTS | ladders PORT | poll PORT | crowd PORT PLAYERS SECONDS");
+        throw std::runtime_error("usage: fill DB ACCOUNTS | fill-championship DB ENTRANTS | ladders PORT | poll PORT |"
+                                 " rankings PORT FETCHERS SECONDS | crowd PORT PLAYERS SECONDS");
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     std::cerr << "briscola-server-bench: " << error.what() << '\n';

@@ -8,13 +8,16 @@ source bench/report.sh
 export PATH=$PATH:/usr/sbin
 
 : "${ACCOUNTS:=100000}" "${PLAYERS:=10000}" "${PLAY_SECONDS:=120}" "${THREADS:=4}" "${NGINX_PORT:=18180}"
+: "${ENTRANTS:=20000}" "${FETCHERS:=32}" "${FETCH_SECONDS:=20}"
 bin=$bench_programs
 work=$(mktemp -d)
 children=()
 trap 'kill "${children[@]}" 2>/dev/null || true; wait; rm -rf "$work"' EXIT
 
+# start_server DB: every player of a benchmark signs up from this machine.
 start_server() {
-    $bin/briscola-server --listen 127.0.0.1:0 --db "$work/briscola.db" --threads "$THREADS" >"$work/server.out" &
+    rm -f "$work/server.out"
+    $bin/briscola-server --listen 127.0.0.1:0 --db "$1" --threads "$THREADS" --sign-ups 0 >"$work/server.out" &
     server=$!
     children+=("$server")
     until grep -qs listening "$work/server.out"; do
@@ -60,6 +63,17 @@ measure_ladders() {
     report "slowest query, p99" "$p99" ms '<' 20
 }
 
+measure_rankings() {
+    heading "Game polls while $FETCHERS clients fetch the partial ranking of $ENTRANTS entrants in a loop"
+    local figures median p99 fetches size
+    figures=$($bin/briscola-server-bench rankings "$port" "$FETCHERS" "$FETCH_SECONDS")
+    read -r median p99 fetches size <<<"$figures"
+    report "poll latency, median" "$median" ms
+    report "poll latency, p99" "$p99" ms '<' 50
+    report "rankings fetched" "$fetches / $FETCH_SECONDS" /s
+    report "size of one" "$size" MB
+}
+
 measure_polls() {
     heading "Signed-in move polls against a fixed reply from nginx, $THREADS workers each"
     local poll ours theirs
@@ -92,8 +106,14 @@ install_packages run bench
 build_benchmarks briscola-server briscola-server-bench
 ulimit -n "$(ulimit -Hn)"
 
+$bin/briscola-server-bench fill-championship "$work/championship.db" "$ENTRANTS"
+start_server "$work/championship.db"
+measure_rankings
+kill "$server"
+wait "$server" || true
+
 $bin/briscola-server-bench fill "$work/briscola.db" "$ACCOUNTS"
-start_server
+start_server "$work/briscola.db"
 measure_ladders
 measure_polls
 measure_crowd

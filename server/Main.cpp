@@ -59,7 +59,10 @@ void serve(CommandLine line) {
     service.emplace(line.options, clockFrom(line.clockStart), random);
 
     const SlowLane writers{Service::writes, service->database().takesOneWriter() ? 1 : line.threads};
-    http.start(line.threads, [&](const HttpRequest& request) { return service->handle(request); }, {writers});
+    // One thread builds the large replies, so that no poll of a game waits while one is built.
+    const SlowLane sharedReplies{Service::buildsSharedReply, 1};
+    http.start(line.threads, [&](const HttpRequest& request) { return service->handle(request); },
+               {writers, sharedReplies});
     std::cout << "briscola-server: listening on " << url << std::endl;
 
     const timespec second{.tv_sec = 1};

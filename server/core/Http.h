@@ -15,6 +15,7 @@ inline constexpr int kNotSignedIn = 401;
 inline constexpr int kNotYours = 403;
 inline constexpr int kNotFound = 404;
 inline constexpr int kTooLarge = 413;
+inline constexpr int kTooMany = 429;
 inline constexpr int kInternalError = 500;
 inline constexpr int kStorageFailed = 503;
 } // namespace status
@@ -28,6 +29,7 @@ struct HttpRequest {
     std::string cookie;        ///< The Cookie header.
     std::string authorization; ///< The Authorization header.
     std::string peer;          ///< The address of the other end of the connection; empty in process.
+    std::string forwardedFor;  ///< The X-Forwarded-For header, by which a proxy names its client.
 };
 
 struct HttpResponse {

@@ -49,6 +49,9 @@ bool isControl(char32_t character) {
 /// Characters that show nothing by themselves and that no name needs: the format and direction characters, the line
 /// and paragraph separators, and the fillers that pass for letters.
 bool isInvisible(char32_t character) {
+    constexpr char32_t kFirstInvisible = 0xAD;
+    if (character < kFirstInvisible)
+        return false;
     return isIn(character,
                 {{0xAD, 0xAD},       {0x34F, 0x34F},     {0x600, 0x605},     {0x61C, 0x61C},     {0x6DD, 0x6DD},
                  {0x70F, 0x70F},     {0x890, 0x891},     {0x8E2, 0x8E2},     {0x115F, 0x1160},   {0x17B4, 0x17B5},
@@ -59,6 +62,9 @@ bool isInvisible(char32_t character) {
 
 /// Blanks, and the variation selectors, which only choose how the character before them looks.
 bool isBlank(char32_t character) {
+    constexpr char32_t kFirstWide = 0x80;
+    if (character < kFirstWide)
+        return character == ' ';
     return isIn(character, {{0x20, 0x20},
                             {0xA0, 0xA0},
                             {0x1680, 0x1680},

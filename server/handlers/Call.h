@@ -4,6 +4,7 @@
 #include "server/core/Http.h"
 #include "server/core/Random.h"
 #include "server/handlers/Options.h"
+#include "server/handlers/Shared.h"
 #include "server/storage/Players.h"
 
 namespace briscola::server {
@@ -39,6 +40,10 @@ struct Environment {
     const Options& options;
     RandomSource& random;
     Time now;
+    SharedReplies& sharedReplies;
+    SignUpLimit& signUps;
+    /// Who is asking, as far as the network tells; empty for a request made in process.
+    std::string client;
 };
 
 /// One request to an entry point, inside its transaction.

@@ -52,6 +52,8 @@ Variables ladderAroundCaller(Call& call, Period period);
 Variables friendsLadder(Call& call, Period period);
 Variables votesReceived(Call& call);
 Variables partialRanking(Call& call);
+/// Changes whenever the partial ranking does.
+std::string partialRankingVersion(Call& call);
 Variables officialRanking(Call& call);
 Variables championshipHistory(Call& call);
 

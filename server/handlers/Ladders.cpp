@@ -94,6 +94,11 @@ Variables partialRanking(Call& call) {
     return rankingReply(currentRanking(call.sql, Championship::ofWeek(call.now).id()), 0);
 }
 
+std::string partialRankingVersion(Call& call) {
+    const int championship = Championship::ofWeek(call.now).id();
+    return std::to_string(championship) + ' ' + rankingVersion(call.sql, championship);
+}
+
 Variables officialRanking(Call& call) {
     const Championship current = Championship::ofWeek(call.now);
     const int id = (call.now >= current.closing() ? current : current.previous()).id();

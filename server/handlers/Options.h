@@ -14,6 +14,8 @@ struct Options {
     int pollMs = 700;
     /// Lets `checkuser` pass without a token for an id that is no account's or guest's.
     bool allowDebugLogin = false;
+    /// The accounts and guests that one client address may make in an hour; 0 for any number.
+    int signUpsPerHour = 30;
     /// Takes one line about each failure of the server's own.
     std::function<void(const std::string&)> log;
     /// Asked before every SQL statement; true makes that statement fail. For tests.

@@ -24,6 +24,8 @@ PlayerId unusedId(Transaction& sql, RandomSource& random) {
 } // namespace
 
 Player createPlayer(Transaction& sql, const Environment& environment, PlayerKind kind, std::string name, PlayerId id) {
+    if (!environment.signUps.take(environment.client, environment.now))
+        throw Refusal(status::kTooMany, "too many new players from this address; try again later");
     const bool guest = kind == PlayerKind::Guest;
     Player player{.id = id.empty() ? unusedId(sql, environment.random) : std::move(id),
                   .kind = kind,

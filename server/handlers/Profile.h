@@ -4,7 +4,8 @@
 
 namespace briscola::server {
 
-/// Stores a new player with what a beginner owns. Without an `id` an unused one is drawn.
+/// Stores a new player with what a beginner owns. Without an `id` an unused one is drawn. Refuses a client that has
+/// made too many players lately.
 Player createPlayer(Transaction& sql, const Environment& environment, PlayerKind kind, std::string name,
                     PlayerId id = {});
 

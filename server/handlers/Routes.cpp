@@ -23,6 +23,8 @@ struct Route {
     /// The variable in which the request names its sender, who must be the signed-in player.
     std::string_view sender;
     Stranger stranger = Stranger::Refused;
+    /// For a reply that is the same for everybody who may ask, what it depends on; it is built once for each version.
+    std::string (*sharedVersion)(Call&) = nullptr;
 };
 
 /// `handler` with its second argument fixed.
@@ -87,7 +89,7 @@ constexpr auto kRoutes = std::to_array<Route>({
     {"entraCamp", "sp", Write, enterChampionship, "PLAYERID"},
     {"refreshUserInfoCamp", "sp", Read, championshipStanding, "PLAYERID"},
     {"entra1v1campionato", "sp", Write, championshipMatch, "PLAYERID"},
-    {"getladderCampionatoParziale", "sp", Read, partialRanking, "PLAYERID"},
+    {"getladderCampionatoParziale", "sp", Read, partialRanking, "PLAYERID", Stranger::Refused, partialRankingVersion},
     {"getladderCampionatoFinale", "sp", Read, officialRanking, "PLAYERID"},
     {"getMyHistory", "sp", Read, championshipHistory, "PLAYERID"},
 });
@@ -122,16 +124,18 @@ std::string setCookieHeader(const std::string& cookie, const std::string& public
            (publicUrl.starts_with("https:") ? "; Secure" : "");
 }
 
-Variables serve(const Route& route, Call& call) {
+std::string serve(const Route& route, Call& call) {
     if (!call.cookie.empty())
         call.caller = ownerOfSignIn(call.sql, call.cookie).value_or("");
     if (call.caller.empty() && route.stranger == Stranger::ToldExpired)
-        return {{"@AUTHOK", 0}};
+        return Variables{{"@AUTHOK", 0}}.encode();
     if (call.caller.empty() && route.stranger == Stranger::Refused)
         throw Refusal(status::kNotSignedIn, "not signed in");
     if (!route.sender.empty() && call.arguments.text(route.sender) != call.caller)
         throw Refusal(status::kNotYours, std::string(route.sender) + " is not the signed-in player");
-    return route.handler(call);
+    if (route.sharedVersion == nullptr)
+        return route.handler(call).encode();
+    return *call.sharedReplies.get(route.name, route.sharedVersion(call), [&] { return route.handler(call).encode(); });
 }
 
 } // namespace
@@ -139,6 +143,18 @@ Variables serve(const Route& route, Call& call) {
 bool routeWrites(EntryPoint entryPoint, std::string_view body) {
     try {
         return routeOf(entryPoint, Arguments(body)).access == Write;
+    } catch (const Refusal&) {
+        return false;
+    }
+}
+
+bool routeBuildsSharedReply(EntryPoint entryPoint, std::string_view body) {
+    // Most requests are told apart without parsing them.
+    const auto named = [&](const Route& route) { return route.sharedVersion && body.find(route.name) != body.npos; };
+    if (std::ranges::none_of(kRoutes, named))
+        return false;
+    try {
+        return routeOf(entryPoint, Arguments(body)).sharedVersion != nullptr;
     } catch (const Refusal&) {
         return false;
     }
@@ -153,7 +169,7 @@ HttpResponse dispatch(Database& database, const Environment& environment, EntryP
     HttpResponse response;
     database.transact(route.access, [&](Transaction& sql) {
         Call call{environment, sql, arguments, cookie};
-        response.body = serve(route, call).encode();
+        response.body = serve(route, call);
         response.setCookie =
             call.grantedCookie.empty() ? "" : setCookieHeader(call.grantedCookie, environment.options.publicUrl);
     });

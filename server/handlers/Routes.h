@@ -9,6 +9,8 @@ enum class EntryPoint { Base, Phone };
 
 /// Whether the request that `body` names may change what is stored.
 bool routeWrites(EntryPoint entryPoint, std::string_view body);
+/// Whether the request that `body` names has a reply that is the same for everybody who may ask.
+bool routeBuildsSharedReply(EntryPoint entryPoint, std::string_view body);
 
 /// Finds the handler that `request` names, checks who is asking and runs it in a transaction.
 HttpResponse dispatch(Database& database, const Environment& environment, EntryPoint entryPoint,

@@ -28,11 +28,25 @@ HttpResponse refusalResponse(int status, const std::string& reason) {
     return {.status = status, .body = reason + '\n'};
 }
 
+bool isLoopback(std::string_view address) {
+    return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
+}
+
+/// The other end of the connection, or the client that a proxy on this machine names last, the one it saw itself.
+std::string clientOf(const HttpRequest& request) {
+    if (request.forwardedFor.empty() || !isLoopback(request.peer))
+        return request.peer;
+    const std::string_view last = std::string_view(request.forwardedFor).substr(request.forwardedFor.rfind(',') + 1);
+    const auto start = last.find_first_not_of(' ');
+    return start == std::string_view::npos ? request.peer
+                                           : std::string(last.substr(start, last.find(' ', start) - start));
+}
+
 } // namespace
 
 Service::Service(Options options, Clock clock, RandomSource& random)
     : _options(std::move(options)), _clock(std::move(clock)), _random(random),
-      _database(std::make_unique<Database>(_options.db, _options.storageFault)) {}
+      _database(std::make_unique<Database>(_options.db, _options.storageFault)), _signUps(_options.signUpsPerHour) {}
 
 Service::~Service() = default;
 
@@ -58,7 +72,7 @@ HttpResponse Service::route(const HttpRequest& request, Time now) {
         throw Refusal(status::kTooLarge, "the request is too large");
 
     const std::string_view path = pathOf(request);
-    const Environment environment{_options, _random, now};
+    const Environment environment{_options, _random, now, _sharedReplies, _signUps, clientOf(request)};
     if (request.method == "POST") {
         if (const auto entryPoint = entryPointAt(path))
             return dispatch(*_database, environment, *entryPoint, request);
@@ -77,6 +91,11 @@ bool Service::writes(const HttpRequest& request) {
     const std::string_view path = pathOf(request);
     const auto entryPoint = entryPointAt(path);
     return entryPoint ? routeWrites(*entryPoint, request.body) : path == kLoginPath;
+}
+
+bool Service::buildsSharedReply(const HttpRequest& request) {
+    const auto entryPoint = entryPointAt(pathOf(request));
+    return entryPoint && routeBuildsSharedReply(*entryPoint, request.body);
 }
 
 void Service::housekeep() {

@@ -4,6 +4,7 @@
 #include "server/core/Http.h"
 #include "server/core/Random.h"
 #include "server/handlers/Options.h"
+#include "server/handlers/Shared.h"
 
 #include <atomic>
 #include <memory>
@@ -24,6 +25,8 @@ public:
 
     /// Whether `request` may change what is stored, and so may have to wait its turn.
     static bool writes(const HttpRequest& request);
+    /// Whether `request` asks for a reply that is large and shared, which may take long to build.
+    static bool buildsSharedReply(const HttpRequest& request);
 
     /// Does what the passing of time asks for, if it has not been done yet: frees silent seats, ends deserted games,
     /// closes the championship and drops old rows. Only a server that gets no requests needs this called.
@@ -42,6 +45,8 @@ private:
     RandomSource& _random;
     std::unique_ptr<Database> _database;
     std::atomic<Time> _lastHousekeeping{};
+    SharedReplies _sharedReplies;
+    SignUpLimit _signUps;
 };
 
 } // namespace briscola::server

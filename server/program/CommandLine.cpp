@@ -13,6 +13,7 @@ namespace {
 constexpr int kMaxPort = 65535;
 constexpr int kMaxThreads = 256;
 constexpr int kMaxPollMs = 10000;
+constexpr int kMaxSignUps = 1000000;
 
 int numberOf(const std::string& what, std::string_view text, int least, int most) {
     const auto number = parseNumber(text, least, most);
@@ -53,6 +54,10 @@ void setPollMs(CommandLine& line, const std::string& value) {
     line.options.pollMs = numberOf("--poll-ms", value, 1, kMaxPollMs);
 }
 
+void setSignUps(CommandLine& line, const std::string& value) {
+    line.options.signUpsPerHour = numberOf("--sign-ups", value, 0, kMaxSignUps);
+}
+
 void setClock(CommandLine& line, const std::string& value) {
     line.clockStart = parseLocalText(value);
     if (!line.clockStart)
@@ -66,8 +71,8 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
     const std::map<std::string, bool*> switches{
         {"--help", &line.help}, {"--version", &line.version}, {"--allow-debug-login", &line.options.allowDebugLogin}};
     const std::map<std::string, void (*)(CommandLine&, const std::string&)> setters{
-        {"--listen", setListen},   {"--db", setDb},          {"--public-url", setPublicUrl},
-        {"--threads", setThreads}, {"--poll-ms", setPollMs}, {"--clock", setClock}};
+        {"--listen", setListen},  {"--db", setDb},       {"--public-url", setPublicUrl}, {"--threads", setThreads},
+        {"--poll-ms", setPollMs}, {"--clock", setClock}, {"--sign-ups", setSignUps}};
 
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
         const auto equals = argument->find('=');
@@ -97,6 +102,8 @@ The game server of Briscola online.
   --public-url URL       the base address as players reach it, such as https://example.org/briscola/
   --threads N            threads that serve requests (4)
   --poll-ms N            the period of the app's polling timer (700)
+  --sign-ups N           the accounts and guests that one address may make in an hour (30); 0 for no limit.
+                         Behind a proxy on this machine, the address is the last one in X-Forwarded-For
   --clock "YYYY-MM-DD HH:MM:SS"
                          start the server's clock at this local time
   --allow-debug-login    let the app's development identity sign in without a token

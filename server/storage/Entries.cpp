@@ -47,6 +47,18 @@ std::vector<Entry> currentRanking(Transaction& sql, int championship) {
     return sql.rows<Entry>(selectEntries("e.championship = ? ORDER BY e.points DESC, e.registration"), championship);
 }
 
+std::string rankingVersion(Transaction& sql, int championship) {
+    struct Totals {
+        std::string entries, points, games;
+
+        auto columns() { return std::tie(entries, points, games); }
+    };
+    const auto totals = sql.row<Totals>(
+        "SELECT COUNT(*), COALESCE(SUM(points), 0), COALESCE(SUM(games), 0) FROM entries WHERE championship = ?",
+        championship);
+    return totals ? totals->entries + ' ' + totals->points + ' ' + totals->games : "";
+}
+
 std::vector<Entry> finalRanking(Transaction& sql, int championship, int skipped, int count) {
     return sql.rows<Entry>(selectEntries("e.championship = ? AND e.place > ? ORDER BY e.place LIMIT ?"), championship,
                            skipped, count);

@@ -26,6 +26,8 @@ void addToEntry(Transaction& sql, int championship, const PlayerId& player, int 
 
 /// Everybody, best first; of equal points the earlier registration.
 std::vector<Entry> currentRanking(Transaction& sql, int championship);
+/// Changes whenever `currentRanking` does, since entries are only ever added to, in number, points or games.
+std::string rankingVersion(Transaction& sql, int championship);
 /// `count` entries of a closed championship, after skipping the best `skipped`.
 std::vector<Entry> finalRanking(Transaction& sql, int championship, int skipped, int count);
 /// The player's entries in closed championships, newest first.

@@ -176,7 +176,8 @@ private:
                             .body = std::move(message.body()),
                             .cookie = message[http::field::cookie],
                             .authorization = message[http::field::authorization],
-                            .peer = _peer};
+                            .peer = _peer,
+                            .forwardedFor = message["X-Forwarded-For"]};
         Backend& backend = _worker.backend;
         auto* const lane = backend.laneFor(request);
         if (lane == nullptr) {

@@ -140,6 +140,53 @@ TEST_F(Accounts, GlovesAreSoldAtTheShopsPricesOnly) {
     EXPECT_EQ(anna.base("q", "getuseraction", {{"userid", "page"}, {"actiontype", 1}})["count"], 0);
 }
 
+class SignUps : public ServerFixture {
+protected:
+    SignUps() : ServerFixture({.db = ":memory:", .signUpsPerHour = 3}) {}
+
+    int signUp(const std::string& peer, const std::string& forwardedFor = "", bool guest = false) {
+        const server::HttpRequest request{.method = "POST",
+                                          .target = guest ? "/briscola/m_index.php" : "/briscola/graph/login",
+                                          .body = guest ? "storeprocedure=getUserGhost" : "name=Eva",
+                                          .peer = peer,
+                                          .forwardedFor = forwardedFor};
+        return server.handle(request).status;
+    }
+};
+
+TEST_F(SignUps, EachAddressMakesAFewPlayersAnHour) {
+    constexpr int kOk = 200, kRefused = 429;
+    struct Case {
+        std::string peer, forwardedFor;
+        std::vector<int> statuses;
+    };
+    const std::vector<Case> cases{
+        {"203.0.113.5", "", {kOk, kOk, kOk, kRefused, kRefused}},
+        {"203.0.113.6", "", {kOk}},
+        {"::ffff:203.0.113.6", "", {kOk, kOk, kRefused}},
+        {"2001:db8:1:2::1", "", {kOk, kOk}},
+        {"2001:db8:1:2:ffff:ffff:ffff:ffff", "", {kOk, kRefused}},
+        {"2001:db8:1:3::1", "", {kOk}},
+        // A proxy on this machine names its client, and a client that names another counts as itself.
+        {"127.0.0.1", "203.0.113.7", {kOk, kOk, kOk, kRefused}},
+        {"127.0.0.1", "203.0.113.5, 203.0.113.8", {kOk}},
+        {"::1", "203.0.113.8", {kOk, kOk, kRefused}},
+        {"203.0.113.9", "192.0.2.1", {kOk}},
+        {"203.0.113.9", "192.0.2.2", {kOk, kOk, kRefused}},
+    };
+    for (const Case& each : cases) {
+        for (const int status : each.statuses)
+            EXPECT_EQ(signUp(each.peer, each.forwardedFor), status) << each.peer << " for " << each.forwardedFor;
+    }
+    EXPECT_EQ(signUp("203.0.113.5", "", /*guest=*/true), kRefused) << "a guest is a new player too";
+    EXPECT_EQ(server.number("SELECT COUNT(*) FROM players"), 19);
+
+    now += 20min;
+    EXPECT_EQ(signUp("203.0.113.5", "", /*guest=*/true), kOk);
+    EXPECT_EQ(signUp("203.0.113.5"), kRefused);
+    EXPECT_EQ(signUp(""), kOk) << "in process";
+}
+
 using StoredAccounts = OnBothEngines;
 INSTANTIATE_FOR_BOTH_ENGINES(StoredAccounts);
 

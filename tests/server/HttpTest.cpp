@@ -138,7 +138,8 @@ TEST(Http, SlowAndUnfinishedRequestsHoldNobodyUpAndAreAnsweredBeforeTheServerSto
             entered.count_down();
             released.wait();
         }
-        return isAt("/peer")(request) ? server::HttpResponse{.body = request.peer} : echo(request);
+        return isAt("/peer")(request) ? server::HttpResponse{.body = request.peer + " for " + request.forwardedFor}
+                                      : echo(request);
     };
     auto http = std::make_unique<server::HttpServer>("127.0.0.1", 0, server::Timeouts{.request = 5min, .idle = 5min});
     http->start(1, handler, {{.takes = isAt("/slow")}, {.takes = isAt("/peer")}});
@@ -149,7 +150,9 @@ TEST(Http, SlowAndUnfinishedRequestsHoldNobodyUpAndAreAnsweredBeforeTheServerSto
     unfinished.send("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nha");
     entered.wait();
     EXPECT_EQ(httpTransport(http->port())({"POST", "/", "other"}).body, "<other>");
-    EXPECT_EQ(httpTransport(http->port())({"POST", "/peer", ""}).body, "127.0.0.1") << "a second lane";
+    const RawConnection proxy(http->port());
+    proxy.send("GET /peer HTTP/1.1\r\nX-Forwarded-For: 192.0.2.1\r\nConnection: close\r\n\r\n");
+    EXPECT_THAT(proxy.rest(), EndsWith("127.0.0.1 for 192.0.2.1")) << "a second lane";
 
     const std::jthread stopper([&] { http.reset(); });
     EXPECT_EQ(idle.rest(), "");

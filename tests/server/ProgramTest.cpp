@@ -206,6 +206,7 @@ TEST(ProgramOptions, WhatCannotStartSaysWhyInOneLine) {
              {{"--listen", "8080"}, 2, "HOST:PORT"},
              {{"--listen", "localhost:65536"}, 2, "port"},
              {{"--threads", "0"}, 2, "--threads"},
+             {{"--sign-ups", "-1"}, 2, "--sign-ups must be a number from 0"},
              {{"--clock", "2027-02-30 10:00:00"}, 2, "--clock"},
              {{"--public-url", "example.org"}, 2, "--public-url"},
              {{"--listen", "127.0.0.1:" + std::to_string(occupant.port())}, 1, "already in use"},

@@ -149,6 +149,23 @@ TEST_P(ChampionshipWeek, RunsFromRegistrationToThePalmares) {
     EXPECT_THAT(column(ladder(first, "GetLadderY"), 4), ElementsAre("1304", "1304", "1300", "1300"));
 }
 
+TEST_P(ChampionshipWeek, ThePartialRankingIsSharedAndFollowsEveryChangeWhicheverServerMadeIt) {
+    constexpr std::size_t kPoints = 2;
+    setClock("2027-03-01 13:00:00");
+    Players players = accounts(4);
+    const auto standings = [&](Client& asker) { return ask(asker, "getladderCampionatoParziale"); };
+    meet(std::span(players).first(2));
+    EXPECT_THAT(column(standings(players[3]), kPoints), ElementsAre("0", "0"));
+    playOut(std::span(players).first(2));
+    EXPECT_THAT(column(standings(players[3]), kPoints), ElementsAre("2", "0"));
+    EXPECT_EQ(standings(players[0]).body, standings(players[3]).body);
+
+    TestServer other([this] { return now; }, {.db = db()}, 2);
+    players[2].setTransport(other.transport());
+    ask(players[2], "entraCamp");
+    EXPECT_THAT(column(standings(players[3]), kPoints), ElementsAre("2", "0", "0"));
+}
+
 TEST_P(ChampionshipWeek, IsClosedOnceByWhicheverServerComesUpAfterIt) {
     setClock("2027-03-02 21:00:00");
     Players players = accounts(2);

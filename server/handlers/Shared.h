@@ -1,0 +1,58 @@
+#pragma once
+
+#include "server/core/Calendar.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace briscola::server {
+
+/// Replies that are the same for everybody who may ask, each kept in its latest version, so that one that is costly to
+/// build is built once for each change however many ask for it. Any thread may call this.
+class SharedReplies {
+public:
+    /// The reply to `request` in `version`: the one kept if it is of that version, or else what `build` makes, which is
+    /// then kept. One build runs at a time, and whoever asks meanwhile waits for it.
+    std::shared_ptr<const std::string> get(std::string_view request, const std::string& version,
+                                           const std::function<std::string()>& build);
+
+private:
+    struct Kept {
+        std::string version;
+        std::shared_ptr<const std::string> reply;
+    };
+
+    std::mutex _mutex;
+    std::map<std::string, Kept, std::less<>> _kept;
+};
+
+/// Lets each client address make up to `perHour` accounts and guests in any hour, all at once if it likes. The
+/// addresses of one IPv6 network of 64 bits count as one, since a single machine may hold them all. Any thread may
+/// call this.
+class SignUpLimit {
+public:
+    /// 0 lets everybody make any number.
+    explicit SignUpLimit(int perHour) : _perHour(perHour) {}
+
+    /// Whether `address` may make one more at `now`, which is then counted. An empty address, of a request made in
+    /// process, always may.
+    bool take(const std::string& address, Time now);
+
+private:
+    struct Bucket {
+        double left = 0;
+        Time filledAt;
+    };
+
+    double leftIn(const Bucket& bucket, Time now) const;
+
+    int _perHour;
+    std::mutex _mutex;
+    std::unordered_map<std::string, Bucket> _buckets;
+};
+
+} // namespace briscola::server
