@@ -108,6 +108,7 @@ void pollBesideRankings(std::uint16_t port, int fetchers, std::chrono::seconds d
     constexpr int kPairs = 16;
     constexpr auto kPollPeriod = 100ms;
     std::vector<std::vector<ScriptedPlayer>> pairs;
+    pairs.reserve(kPairs);
     for (int i = 0; i < kPairs; ++i)
         pairs.push_back(seatedPair(port));
 
@@ -115,9 +116,10 @@ void pollBesideRankings(std::uint16_t port, int fetchers, std::chrono::seconds d
     std::atomic<int> fetches = 0;
     std::atomic<int> failures = 0;
     std::atomic<std::size_t> replySize = 0;
-    std::vector<std::vector<double>> latencies(2 * kPairs);
+    std::vector<std::vector<double>> latencies(std::size_t{2} * kPairs);
     {
         std::vector<std::jthread> threads;
+        threads.reserve(fetchers + latencies.size());
         for (int i = 0; i < fetchers; ++i) {
             threads.emplace_back([&] {
                 Client fetcher(httpTransport(port));

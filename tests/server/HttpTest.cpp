@@ -130,7 +130,7 @@ TEST(Http, SilentAndTricklingConnectionsAreCutOff) {
 TEST(Http, SlowAndUnfinishedRequestsHoldNobodyUpAndAreAnsweredBeforeTheServerStops) {
     std::latch entered(1);
     std::latch released(1);
-    const auto isAt = [](std::string target) {
+    const auto isAt = [](const std::string& target) {
         return [target](const server::HttpRequest& request) { return request.target == target; };
     };
     const auto handler = [&](const server::HttpRequest& request) {
