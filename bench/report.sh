@@ -23,3 +23,12 @@ build_benchmarks() {
     cmake --preset release -B build/bench -DBRISCOLA_BENCH=ON >/dev/null
     cmake --build build/bench --target "$@" >&2
 }
+
+# await_server PID OUTPUT: waits until the server that runs as PID says in OUTPUT that it listens, and sets $port.
+await_server() {
+    until grep -qs listening "$2"; do
+        kill -0 "$1"
+        sleep 0.1
+    done
+    port=$(sed -nE 's|.*listening on .*:([0-9]+)/.*|\1|p' "$2")
+}

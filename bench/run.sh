@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every benchmark and prints each figure beside its target. It takes about ten minutes, wants a machine that does
+# Runs every benchmark and prints each figure beside its target. It takes about twelve minutes, wants a machine that does
 # nothing else, and exits with 1 when a target is missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,4 +15,5 @@ for screen in table ladder championship memory; do
 done
 bench/app.sh || missed=1
 bench/server.sh || missed=1
+bench/connections.sh || missed=1
 exit $missed

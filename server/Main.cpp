@@ -51,7 +51,7 @@ void serve(CommandLine line) {
     SystemRandom random;
     // Made after the port is known, but destroyed after the HTTP server has answered its last request.
     std::optional<Service> service;
-    HttpServer http(line.host, line.port);
+    HttpServer http(line.host, line.port, {}, {.log = logLine});
     const std::string url = localUrl(line.host, http.port());
     if (line.options.publicUrl.empty())
         line.options.publicUrl = url;

@@ -13,7 +13,11 @@
 #include <boost/beast/http/write.hpp>
 #include <boost/range/iterator_range.hpp>
 
+#include <sys/resource.h>
+
+#include <atomic>
 #include <deque>
+#include <list>
 #include <optional>
 #include <thread>
 #include <unordered_set>
@@ -36,6 +40,10 @@ constexpr std::size_t kMaxBufferSize = kMaxHeaderSize + kMaxBodySize;
 constexpr std::chrono::milliseconds kSweepPeriod(500);
 constexpr std::chrono::seconds kLingerTime(1);
 constexpr std::chrono::milliseconds kAcceptRetryDelay(100);
+/// Kept from the open-file limit for every thread, beside a share of the whole.
+constexpr std::size_t kFilesPerThread = 8;
+constexpr std::size_t kFilesForTheRest = 64;
+constexpr std::size_t kShareForTheRest = 16;
 
 /// True when the request names no transfer coding, or `chunked` alone: the one coding whose end the parser finds.
 /// With any other, the body would run on into what follows, which the server must never take for a request.
@@ -57,6 +65,16 @@ bool framesItsBody(const http::request_header<>& header) {
     return !named || (codings == 1 && chunked);
 }
 
+/// What the open-file limit leaves for connections, once the threads and the database have their share.
+std::size_t connectionsAllowed(std::size_t threads) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return kFilesForTheRest;
+    const auto files = static_cast<std::size_t>(std::min<rlim_t>(limit.rlim_cur, SIZE_MAX));
+    const std::size_t kept = std::max(files / kShareForTheRest, kFilesForTheRest + kFilesPerThread * threads);
+    return files > 2 * kept ? files - kept : files / 2;
+}
+
 class Session;
 
 /// What all the workers share.
@@ -68,7 +86,8 @@ struct Backend {
         asio::thread_pool threads;
     };
 
-    Backend(RequestHandler requestHandler, std::vector<SlowLane> lanes) : handler(std::move(requestHandler)) {
+    Backend(RequestHandler requestHandler, std::vector<SlowLane> lanes, ConnectionLimit limit)
+        : handler(std::move(requestHandler)), mostOpen(limit.connections), log(std::move(limit.log)) {
         for (SlowLane& lane : lanes)
             slowLanes.emplace_back(std::move(lane));
     }
@@ -82,8 +101,19 @@ struct Backend {
         return nullptr;
     }
 
+    /// Says `line`, unless it has been said since `said` was last cleared.
+    void warn(std::atomic<bool>& said, const std::string& line) {
+        if (!said.exchange(true) && log)
+            log(line);
+    }
+
     RequestHandler handler;
     std::deque<Lane> slowLanes;
+    /// The connections open on all the workers, and the most allowed.
+    std::atomic<std::size_t> open{0};
+    std::size_t mostOpen;
+    std::function<void(const std::string&)> log;
+    std::atomic<bool> crowded{false};
 };
 
 /// One thread and the connections that it serves. One timer for all of them is much cheaper than one for each read.
@@ -96,14 +126,23 @@ public:
     /// Waits for the last connection to end.
     void join() { _thread.join(); }
 
+    /// Serves a new connection, first closing another if there are too many.
+    void admit(Socket socket);
+
     Backend& backend;
     const Timeouts timeouts;
     bool stopping = false;
     std::unordered_set<Session*> sessions;
+    /// The connections that wait for a request, the longest waiting first: those that have not yet sent a whole
+    /// request, and those between requests, which are likelier to be players.
+    std::list<Session*> fresh;
+    std::list<Session*> idle;
     asio::io_context io{1};
 
 private:
     void sweep();
+    /// Closes the connection that has waited longest, and answers whether there was one.
+    bool makeRoom();
 
     asio::steady_timer _timer{io};
     std::thread _thread;
@@ -117,8 +156,12 @@ public:
         _socket.set_option(tcp::no_delay(true), ignored);
         _peer = _socket.remote_endpoint(ignored).address().to_string();
         _worker.sessions.insert(this);
+        ++_worker.backend.open;
     }
-    ~Session() { _worker.sessions.erase(this); }
+    ~Session() {
+        release();
+        _worker.sessions.erase(this);
+    }
 
     void awaitRequest() {
         _parser.emplace();
@@ -126,18 +169,47 @@ public:
         _parser->body_limit(kMaxBodySize);
         _parser->eager(true);
         _idle = true;
-        allow(_worker.timeouts.idle);
+        // A new connection has little time for its first request, so that silent ones cannot pile up.
+        const bool isNew = _served == 0;
+        joinQueue(isNew ? _worker.fresh : _worker.idle);
+        allow(isNew ? _worker.timeouts.request : _worker.timeouts.idle);
         parse();
     }
 
     void closeIfDue(SteadyClock::time_point now) {
         error_code ignored;
         if (now > _deadline || (_worker.stopping && _idle && _socket.available(ignored) == 0))
-            _socket.close(ignored);
+            close();
+    }
+
+    /// Frees the socket at once; the session ends when its pending operation has been cancelled.
+    void close() {
+        error_code ignored;
+        _socket.close(ignored);
+        release();
     }
 
 private:
     void allow(std::chrono::milliseconds time) { _deadline = SteadyClock::now() + time; }
+
+    void joinQueue(std::list<Session*>& queue) {
+        leaveQueue();
+        _queue = &queue;
+        _place = queue.insert(queue.end(), this);
+    }
+
+    void leaveQueue() {
+        if (_queue != nullptr)
+            _queue->erase(_place);
+        _queue = nullptr;
+    }
+
+    /// Counts this connection out, once, and takes it off the lists of those that could make room.
+    void release() {
+        leaveQueue();
+        if (std::exchange(_counted, false))
+            --_worker.backend.open;
+    }
 
     void readThen(void (Session::*next)()) {
         _socket.async_read_some(_buffer.prepare(kReadSize),
@@ -151,7 +223,10 @@ private:
     void parse() {
         if (_idle && _buffer.size() > 0) {
             _idle = false;
-            allow(_worker.timeouts.request);
+            if (_served > 0) {
+                leaveQueue();
+                allow(_worker.timeouts.request);
+            }
         }
         error_code error;
         while (_buffer.size() > 0 && !error && !_parser->is_done())
@@ -170,6 +245,8 @@ private:
     }
 
     void answer() {
+        ++_served;
+        leaveQueue();
         auto& message = _parser->get();
         HttpRequest request{.method = message.method_string(),
                             .target = message.target(),
@@ -201,6 +278,7 @@ private:
     }
 
     void send(HttpResponse response, bool keepAlive) {
+        leaveQueue();
         _response = {};
         _response.result(response.status);
         _response.set(http::field::content_type, response.contentType);
@@ -245,6 +323,10 @@ private:
     std::string _peer;
     SteadyClock::time_point _deadline;
     bool _idle = true;
+    int _served = 0;
+    bool _counted = true;
+    std::list<Session*>* _queue = nullptr;
+    std::list<Session*>::iterator _place;
 };
 
 Worker::Worker(Backend& shared, Timeouts limits) : backend(shared), timeouts(limits) {
@@ -257,6 +339,28 @@ void Worker::stop() {
         stopping = true;
         _timer.cancel();
     });
+}
+
+void Worker::admit(Socket socket) {
+    const std::size_t open = backend.open.load();
+    if (open >= backend.mostOpen) {
+        backend.warn(backend.crowded, std::to_string(open) +
+                                          " connections are open, the most allowed: each new one now closes the"
+                                          " one that has waited longest for a request");
+        if (!makeRoom())
+            return;
+    } else if (open < backend.mostOpen / 2 && backend.crowded.load()) {
+        backend.crowded.store(false);
+    }
+    std::make_shared<Session>(*this, std::move(socket))->awaitRequest();
+}
+
+bool Worker::makeRoom() {
+    std::list<Session*>& queue = fresh.empty() ? idle : fresh;
+    if (queue.empty())
+        return false;
+    queue.front()->close();
+    return true;
 }
 
 void Worker::sweep() {
@@ -274,7 +378,8 @@ void Worker::sweep() {
 /// Accepts on a thread of its own and deals the connections out to the workers.
 class HttpServer::Listener {
 public:
-    Listener(const std::string& host, std::uint16_t port, Timeouts timeouts) : _timeouts(timeouts) {
+    Listener(const std::string& host, std::uint16_t port, Timeouts timeouts, ConnectionLimit limit)
+        : _timeouts(timeouts), _limit(std::move(limit)) {
         try {
             const tcp::endpoint endpoint = *tcp::resolver(_io).resolve(host, std::to_string(port)).begin();
             _acceptor = tcp::acceptor(_io, endpoint);
@@ -302,7 +407,13 @@ public:
     std::uint16_t port() const { return _port; }
 
     void start(int threads, RequestHandler handler, std::vector<SlowLane> slowLanes) {
-        _backend = std::make_unique<Backend>(std::move(handler), std::move(slowLanes));
+        if (_limit.connections == 0) {
+            std::size_t allThreads = threads;
+            for (const SlowLane& lane : slowLanes)
+                allThreads += lane.threads;
+            _limit.connections = connectionsAllowed(allThreads);
+        }
+        _backend = std::make_unique<Backend>(std::move(handler), std::move(slowLanes), std::move(_limit));
         for (int i = 0; i < threads; ++i)
             _workers.emplace_back(*_backend, _timeouts);
         accept();
@@ -316,10 +427,11 @@ private:
         Worker& worker = _workers.at(_accepted++ % _workers.size());
         _acceptor.async_accept(worker.io.get_executor(), [this, &worker](error_code error, Socket socket) {
             if (!error) {
-                asio::post(worker.io, [&worker, socket = std::move(socket)]() mutable {
-                    std::make_shared<Session>(worker, std::move(socket))->awaitRequest();
-                });
+                _outOfFiles.store(false);
+                asio::post(worker.io,
+                           [&worker, socket = std::move(socket)]() mutable { worker.admit(std::move(socket)); });
             } else if (error == asio::error::no_descriptors) {
+                _backend->warn(_outOfFiles, "out of open files: new connections wait");
                 std::this_thread::sleep_for(kAcceptRetryDelay);
             }
             accept();
@@ -327,7 +439,9 @@ private:
     }
 
     Timeouts _timeouts;
+    ConnectionLimit _limit;
     std::unique_ptr<Backend> _backend;
+    std::atomic<bool> _outOfFiles{false};
     std::deque<Worker> _workers;
     asio::io_context _io{1};
     tcp::acceptor _acceptor{_io};
@@ -336,8 +450,8 @@ private:
     std::thread _thread;
 };
 
-HttpServer::HttpServer(const std::string& host, std::uint16_t port, Timeouts timeouts)
-    : _listener(std::make_unique<Listener>(host, port, timeouts)) {}
+HttpServer::HttpServer(const std::string& host, std::uint16_t port, Timeouts timeouts, ConnectionLimit limit)
+    : _listener(std::make_unique<Listener>(host, port, timeouts, std::move(limit))) {}
 
 HttpServer::~HttpServer() = default;
 

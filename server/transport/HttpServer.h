@@ -6,15 +6,26 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace briscola::server {
 
 struct Timeouts {
-    /// From the first byte of a request to its last, and again for the reply.
+    /// From the opening of a connection to the last byte of its first request, from the first byte of a later request
+    /// to its last, and again for each reply.
     std::chrono::milliseconds request = std::chrono::seconds(10);
     /// Between requests. Longer than the minute between the polls of an app that only shows its home screen.
     std::chrono::milliseconds idle = std::chrono::seconds(75);
+};
+
+/// How many connections may be open at once. A new one past that closes the one that has waited longest for a
+/// request, among those that have sent none first, or is refused when all are busy.
+struct ConnectionLimit {
+    /// 0 leaves room in the open-file limit for the threads and for the database's connections and files.
+    std::size_t connections = 0;
+    /// Told, once, when the limit is reached, and again only after the crowd has thinned out.
+    std::function<void(const std::string&)> log;
 };
 
 using RequestHandler = std::function<HttpResponse(const HttpRequest&)>;
@@ -30,7 +41,7 @@ struct SlowLane {
 class HttpServer {
 public:
     /// Binds the port; 0 takes a free one. Throws `std::runtime_error` when that fails.
-    HttpServer(const std::string& host, std::uint16_t port, Timeouts timeouts = {});
+    HttpServer(const std::string& host, std::uint16_t port, Timeouts timeouts = {}, ConnectionLimit limit = {});
     /// Stops accepting, and returns once the requests in hand are answered.
     ~HttpServer();
 

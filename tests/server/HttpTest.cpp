@@ -9,8 +9,10 @@ namespace briscola::players {
 
 namespace {
 
+using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 class GamesOverHttp : public ServerFixture, public testing::WithParamInterface<std::tuple<int, int>> {};
@@ -100,7 +102,8 @@ TEST(Http, ABodyOfUnknownFramingIsRefusedAndNeverServedAsARequest) {
                            {"identity\r\nTransfer-Encoding: chunked", lastChunk + smuggled},
                            {"chunked\r\nTransfer-Encoding: chunked", lastChunk + smuggled}}) {
         const RawConnection connection(http.port());
-        connection.send("POST / HTTP/1.1\r\nTransfer-Encoding: " + codings + "\r\n\r\n" + body);
+        connection.send(
+            std::string("POST / HTTP/1.1\r\nTransfer-Encoding: ").append(codings).append("\r\n\r\n").append(body));
         const std::string answer = connection.rest();
         EXPECT_THAT(answer, AllOf(StartsWith("HTTP/1.1 400"), HasSubstr("Connection: close"))) << codings;
         EXPECT_EQ(answer.find("HTTP/", 1), std::string::npos) << codings;
@@ -112,7 +115,8 @@ TEST(Http, ABodyOfUnknownFramingIsRefusedAndNeverServedAsARequest) {
 }
 
 TEST(Http, SilentAndTricklingConnectionsAreCutOff) {
-    server::HttpServer http("127.0.0.1", 0, {.request = 200ms, .idle = 200ms});
+    // Only a connection that has been answered may wait long for its next request.
+    server::HttpServer http("127.0.0.1", 0, {.request = 200ms, .idle = 5min});
     http.start(1, echo);
     const RawConnection silent(http.port());
     const RawConnection trickling(http.port());
@@ -125,6 +129,38 @@ TEST(Http, SilentAndTricklingConnectionsAreCutOff) {
     EXPECT_LT(sent, 5000);
     EXPECT_EQ(trickling.rest(), "");
     EXPECT_EQ(silent.rest(), "");
+}
+
+TEST(Http, PastTheLimitANewConnectionClosesTheOneThatHasWaitedLongest) {
+    std::vector<std::string> log;
+    server::HttpServer http("127.0.0.1", 0, {.request = 5min, .idle = 5min},
+                            {.connections = 3, .log = [&](const std::string& line) { log.push_back(line); }});
+    http.start(1, echo);
+    const auto ask = [](Transport& player, const std::string& body) { return player({"POST", "/", body}).body; };
+
+    auto earlier = httpTransport(http.port());
+    auto later = httpTransport(http.port());
+    ASSERT_EQ(ask(earlier, "1"), "<1>");
+    ASSERT_EQ(ask(later, "2"), "<2>");
+    std::vector<std::unique_ptr<RawConnection>> silent;
+    silent.reserve(4);
+    for (int i = 0; i < 4; ++i)
+        silent.push_back(std::make_unique<RawConnection>(http.port()));
+    // Each silent one closed the one before it, and never a player's.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(silent[i]->rest(), "") << i;
+    EXPECT_EQ(ask(earlier, "3"), "<3>");
+    EXPECT_EQ(ask(later, "4"), "<4>");
+
+    // A newcomer closes the last silent one, and then the player that has waited longest.
+    auto newcomer = httpTransport(http.port());
+    EXPECT_EQ(ask(newcomer, "5"), "<5>");
+    EXPECT_EQ(silent[3]->rest(), "");
+    auto another = httpTransport(http.port());
+    EXPECT_EQ(ask(another, "6"), "<6>");
+    EXPECT_THAT(ask(earlier, "7"), Not(HasSubstr("<7>"))) << "closed";
+    EXPECT_EQ(ask(later, "8"), "<8>");
+    EXPECT_THAT(log, ElementsAre(HasSubstr("3 connections are open, the most allowed")));
 }
 
 TEST(Http, SlowAndUnfinishedRequestsHoldNobodyUpAndAreAnsweredBeforeTheServerStops) {
