@@ -40,10 +40,10 @@ constexpr std::size_t kMaxBufferSize = kMaxHeaderSize + kMaxBodySize;
 constexpr std::chrono::milliseconds kSweepPeriod(500);
 constexpr std::chrono::seconds kLingerTime(1);
 constexpr std::chrono::milliseconds kAcceptRetryDelay(100);
-/// Kept from the open-file limit for every thread, beside a share of the whole.
-constexpr std::size_t kFilesPerThread = 8;
+/// Kept from the open-file limit for each thread: its own, and the database connection and files that it may hold.
+/// And beside those, for the standard streams, the listener and the database's own thread.
+constexpr std::size_t kFilesPerThread = 16;
 constexpr std::size_t kFilesForTheRest = 64;
-constexpr std::size_t kShareForTheRest = 16;
 
 /// True when the request names no transfer coding, or `chunked` alone: the one coding whose end the parser finds.
 /// With any other, the body would run on into what follows, which the server must never take for a request.
@@ -71,7 +71,7 @@ std::size_t connectionsAllowed(std::size_t threads) {
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return kFilesForTheRest;
     const auto files = static_cast<std::size_t>(std::min<rlim_t>(limit.rlim_cur, SIZE_MAX));
-    const std::size_t kept = std::max(files / kShareForTheRest, kFilesForTheRest + kFilesPerThread * threads);
+    const std::size_t kept = kFilesForTheRest + kFilesPerThread * threads;
     return files > 2 * kept ? files - kept : files / 2;
 }
 
