@@ -160,7 +160,16 @@ TEST(ProgramOnSqlite, ServesAgainOnceItsReadOnlyDatabaseIsWritable) {
     const auto generalLadder = [&] { return early.base("q", "GetLadderY", {{"pid", early.id()}}); };
     EXPECT_EQ(generalLadder().rows().size(), 1);
     Client later(httpTransport(process.port()));
-    EXPECT_THROW(later.signIn("Later"), std::runtime_error);
+    for (int attempt = 0; attempt < 5; ++attempt)
+        EXPECT_THROW(later.signIn("Later"), std::runtime_error);
+    const auto count = [&](const std::string& text) {
+        const std::string output = process.output();
+        std::size_t found = 0;
+        for (auto at = output.find(text); at != std::string::npos; at = output.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("storage failed: "), 1) << "a lasting fault is said once";
 
     // SQLite makes its side files with the mode of the database, so they are made writable too.
     setWritable(fs::perm_options::add);
