@@ -14,10 +14,10 @@ public:
 
     /// Whether a guest may start a quick match. Clears the counts of an earlier day.
     static bool checkGhostAbb();
-    // Each counts one on the current day, from zero when the counts saved last belong to another day.
-    /// Counts an abandoned game.
+    /// Counts an abandoned game on the current day, starting that day from zero when the counts saved last belong to
+    /// another.
     static void updateGhostAbb();
-    /// Counts a card played by the turn timer.
+    /// Counts a card played by the turn timer, on the current day as `updateGhostAbb` does.
     static void updateGhostTimer();
     /// Counts a guest's running game as abandoned, at most once a run.
     static void _applicationExitHandler();
