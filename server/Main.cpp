@@ -16,6 +16,7 @@ using namespace briscola::server;
 using std::chrono::system_clock;
 
 constexpr int kUsageStatus = 2;
+constexpr int kReadersPerThread = 4;
 
 /// A fault that lasts would say the same on every request. So a line is said again only once it has not been said
 /// for this long, with the number of times that it came meanwhile.
@@ -88,11 +89,18 @@ void serve(CommandLine line) {
     line.options.log = logLine;
     service.emplace(line.options, clockFrom(line.clockStart), random);
 
-    const SlowLane writers{Service::writes, service->database().takesOneWriter() ? 1 : line.threads};
-    // One thread builds the large replies, so that no poll of a game waits while one is built.
-    const SlowLane sharedReplies{Service::buildsSharedReply, 1};
-    http.start(line.threads, [&](const HttpRequest& request) { return service->handle(request); },
-               {writers, sharedReplies});
+    std::vector<SlowLane> lanes{
+        {Service::writes, service->database().takesOneWriter() ? 1 : line.threads},
+        // One thread builds the large replies, so that no poll of a game waits while one is built.
+        {Service::buildsSharedReply, 1}};
+    if (!service->database().takesOneWriter()) {
+        // Every request waits for round trips to the database, and a thread that waits serves no other connection: so
+        // they all leave the connections' threads. Writers are fewer than readers, since more of them would mostly
+        // run into one another.
+        lanes.push_back({[](const HttpRequest&) { return true; }, kReadersPerThread * line.threads});
+    }
+    http.start(
+        line.threads, [&](const HttpRequest& request) { return service->handle(request); }, lanes);
     std::cout << "briscola-server: listening on " << url << std::endl;
 
     const timespec second{.tv_sec = 1};

@@ -98,7 +98,13 @@ Variables chooseDeck(Call& call) {
 
 Variables playersOnline(Call& call) {
     markSeen(call.sql, call.caller, call.now);
-    return {{"numpl", countSeenSince(call.sql, call.now - kOnlineWindow)}};
+    // Counting costs as much as there are players online, and each of them asks: so the count is made once a second,
+    // for all who ask in that second. Made for each, it would also make each of these writes conflict with the others
+    // on PostgreSQL, since each moves a player into the range that the others count.
+    const auto count = call.sharedReplies.get("numpl", std::to_string(call.now.time_since_epoch().count()), [&] {
+        return std::to_string(countSeenSince(call.sql, call.now - kOnlineWindow));
+    });
+    return {{"numpl", *count}};
 }
 
 } // namespace briscola::server

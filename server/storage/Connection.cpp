@@ -126,6 +126,12 @@ bool isConflict(const soci::soci_error& error) {
     return state == "40001" || state == "40P01" || state == "23505"; // serialization, deadlock, duplicate key
 }
 
+[[noreturn]] void throwStorageError(const soci::soci_error& error) {
+    if (isConflict(error))
+        throw StorageConflict(firstLine(error));
+    throw StorageError(firstLine(error));
+}
+
 } // namespace
 
 struct Connection::Session {
@@ -181,9 +187,15 @@ std::vector<std::string> Connection::run(std::string_view sql, std::span<const P
         const auto* sqlite = dynamic_cast<const soci::sqlite3_soci_error*>(&error);
         if (sqlite != nullptr && (sqlite->result() & 0xff) == SQLITE_READONLY)
             _session->readOnly = true;
-        if (isConflict(error))
-            throw StorageConflict(firstLine(error));
-        throw StorageError(firstLine(error));
+        throwStorageError(error);
+    }
+}
+
+void Connection::script(std::string_view sql) {
+    try {
+        _session->sql << sql;
+    } catch (const soci::soci_error& error) {
+        throwStorageError(error);
     }
 }
 

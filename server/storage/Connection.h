@@ -47,6 +47,9 @@ public:
     /// The owner's count of read-only refusals when this connection was opened.
     std::uint64_t generation = 0;
 
+    /// Runs `sql`, which may hold several statements but no parameters, unprepared. For PostgreSQL.
+    void script(std::string_view sql);
+
 private:
     struct Session;
     std::unique_ptr<Session> _session;

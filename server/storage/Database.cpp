@@ -21,15 +21,20 @@ constexpr std::chrono::milliseconds kCheckpointPeriod(250);
 constexpr std::array kSqliteRead{"BEGIN"sv};
 constexpr std::array kSqliteWrite{"BEGIN IMMEDIATE"sv};
 
-constexpr std::array kPostgresSetup{"SET client_min_messages = error"sv, "SET client_encoding = 'UTF8'"sv,
-                                    "SET lock_timeout = '10s'"sv};
+// Each text is sent whole, in one round trip. A commit is acknowledged once the database holds it, before its log
+// reaches the disk: so it survives the death of any server process, and only a crash of the database's own machine
+// may lose the last moments, never half a transaction.
+constexpr auto kPostgresSetup = "SET client_min_messages = error; SET client_encoding = 'UTF8';"
+                                " SET lock_timeout = '10s'; SET synchronous_commit = off"sv;
 constexpr std::array kPostgresRead{"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"sv};
-constexpr std::array kPostgresMigrate{"BEGIN"sv, "SELECT pg_advisory_xact_lock(1)"sv};
-// Writers run side by side under a shared lock. One that conflicts runs again under the exclusive lock, alone, where
-// it cannot conflict: so a rush on one table costs a second attempt at most.
-constexpr auto kSerializable = "BEGIN ISOLATION LEVEL SERIALIZABLE"sv;
-constexpr std::array kPostgresWrite{kSerializable, "LOCK TABLE schema_version IN ROW SHARE MODE"sv};
-constexpr std::array kPostgresWriteAlone{kSerializable, "LOCK TABLE schema_version IN EXCLUSIVE MODE"sv};
+constexpr std::array kPostgresMigrate{"BEGIN; SELECT pg_advisory_xact_lock(1)"sv};
+// Writers run side by side under a shared lock. One that conflicts runs again, by then mostly after the transaction
+// that it met; after a few conflicts in a row it runs under the exclusive lock, alone, where it cannot conflict.
+constexpr std::array kPostgresWrite{
+    "BEGIN ISOLATION LEVEL SERIALIZABLE; LOCK TABLE schema_version IN ROW SHARE MODE"sv};
+constexpr std::array kPostgresWriteAlone{
+    "BEGIN ISOLATION LEVEL SERIALIZABLE; LOCK TABLE schema_version IN EXCLUSIVE MODE"sv};
+constexpr int kAttemptsSideBySide = 8;
 
 bool rollBack(Connection& connection) {
     try {
@@ -64,10 +69,15 @@ void Database::transact(Access access, const Work& work) {
     } else if (access == Access::Read) {
         runOnPool(kPostgresRead, work);
     } else {
-        try {
-            runOnPool(kPostgresWrite, work);
-        } catch (const StorageConflict&) {
-            runOnPool(kPostgresWriteAlone, work);
+        for (int attempt = 1;; ++attempt) {
+            try {
+                runOnPool(attempt <= kAttemptsSideBySide ? Opening(kPostgresWrite) : Opening(kPostgresWriteAlone),
+                          work);
+                return;
+            } catch (const StorageConflict&) {
+                if (attempt > kAttemptsSideBySide)
+                    throw;
+            }
         }
     }
 }
@@ -106,7 +116,7 @@ void Database::run(std::unique_ptr<Connection>& connection, Opening opening, con
     Transaction sql(*connection, _fault);
     try {
         for (const std::string_view statement : opening)
-            sql.execute(statement);
+            _engine == Engine::Postgres ? sql.script(statement) : sql.execute(statement);
         work(sql);
         sql.execute("COMMIT");
     } catch (const std::exception&) {
@@ -134,8 +144,12 @@ void Database::forgetReadOnlyConnections() {
 std::unique_ptr<Connection> Database::connect() const {
     auto connection = std::make_unique<Connection>(_engine, _address);
     connection->generation = _readOnlyRefusals.load();
-    for (const std::string_view statement : _engine == Engine::Sqlite ? Opening(kSqliteSetup) : Opening(kPostgresSetup))
-        connection->run(statement, {}, statement.starts_with("PRAGMA") ? 1 : 0);
+    if (_engine == Engine::Postgres) {
+        connection->script(kPostgresSetup);
+    } else {
+        for (const std::string_view statement : kSqliteSetup)
+            connection->run(statement, {}, 1);
+    }
     return connection;
 }
 

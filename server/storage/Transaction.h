@@ -23,6 +23,13 @@ public:
         run(sql, 0, arguments...);
     }
 
+    /// Runs `sql`, which may hold several statements and no parameters, in one round trip. Not for SQLite.
+    void script(std::string_view sql) {
+        if (_fault && _fault())
+            throw StorageError("injected fault");
+        _connection.script(sql);
+    }
+
     template <typename Row, typename... Arguments>
     std::vector<Row> rows(std::string_view sql, const Arguments&... arguments) {
         constexpr std::size_t kWidth = std::tuple_size_v<decltype(columnsOf(std::declval<Row&>()))>;
