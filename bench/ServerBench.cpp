@@ -5,7 +5,11 @@
 #include "server/storage/Standings.h"
 #include "tests/support/players/ScriptedPlayer.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <iostream>
 #include <map>
@@ -181,9 +185,9 @@ struct Tally {
 /// Runs a share of the players, each on a connection of its own, one game after another.
 class Driver {
 public:
-    Driver(std::uint16_t port, int count, Clock::time_point start, Tally& tally) : _tally(tally) {
+    Driver(std::uint16_t port, std::uint32_t source, int count, Clock::time_point start, Tally& tally) : _tally(tally) {
         for (int i = 0; i < count; ++i) {
-            _players.emplace_back(timed(httpTransport(port)), Clock::now);
+            _players.emplace_back(timed(httpTransport(port, source)), Clock::now);
             _agenda.emplace(start + kArrivalTime * i / count, i);
         }
     }
@@ -235,16 +239,16 @@ private:
     Clock::time_point _due;
 };
 
-/// Prints requests, failures, games finished, players in a game at the end, and median, p99 and worst latency.
-void runCrowd(std::uint16_t port, int count, std::chrono::seconds duration) {
-    const auto start = Clock::now() + 1s;
+/// Runs `count` players in this process, from the loopback address `source`.
+Tally runShare(std::uint16_t port, std::uint32_t source, int count, std::chrono::seconds duration,
+               Clock::time_point start) {
     std::vector<Tally> tallies(kDrivers);
     {
         std::vector<std::jthread> threads;
         threads.reserve(kDrivers);
         for (int i = 0; i < kDrivers; ++i) {
             threads.emplace_back([&, i] {
-                Driver(port, (count + i) / kDrivers, start + kArrivalTime * i / count, tallies[i])
+                Driver(port, source, (count + i) / kDrivers, start + kArrivalTime * i / count, tallies[i])
                     .runUntil(start + kArrivalTime + duration);
             });
         }
@@ -256,6 +260,78 @@ void runCrowd(std::uint16_t port, int count, std::chrono::seconds duration) {
         total.gamesFinished += tally.gamesFinished;
         total.playing += tally.playing;
     }
+    return total;
+}
+
+void writeAll(int file, const void* data, std::size_t size) {
+    for (const char* bytes = static_cast<const char*>(data); size > 0;) {
+        const auto written = write(file, bytes, size);
+        if (written <= 0)
+            throw std::runtime_error("a driver could not report");
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+void readAll(int file, void* data, std::size_t size) {
+    for (char* bytes = static_cast<char*>(data); size > 0;) {
+        const auto got = read(file, bytes, size);
+        if (got <= 0)
+            throw std::runtime_error("a driver ended without reporting");
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+    }
+}
+
+/// Each process holds a share of the connections, from an address of its own, and hands its tally back through a
+/// pipe.
+Tally runInProcesses(std::uint16_t port, int count, std::chrono::seconds duration, int processes) {
+    constexpr std::uint32_t kFirstSource = 0x7F000002;
+    const auto start = Clock::now() + 2s;
+    std::vector<std::pair<pid_t, int>> children;
+    for (int i = 0; i < processes; ++i) {
+        int ends[2];
+        if (pipe(ends) != 0)
+            throw std::runtime_error("no pipe for a driver");
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ends[0]);
+            Tally tally = runShare(port, kFirstSource + static_cast<std::uint32_t>(i),
+                                   count * (i + 1) / processes - count * i / processes, duration, start);
+            const std::array header{tally.failures, tally.gamesFinished, tally.playing};
+            const std::size_t samples = tally.latencies.size();
+            writeAll(ends[1], header.data(), sizeof header);
+            writeAll(ends[1], &samples, sizeof samples);
+            writeAll(ends[1], tally.latencies.data(), samples * sizeof(double));
+            _exit(EXIT_SUCCESS);
+        }
+        close(ends[1]);
+        if (child < 0)
+            throw std::runtime_error("cannot start a driver");
+        children.emplace_back(child, ends[0]);
+    }
+    Tally total;
+    for (const auto& [child, file] : children) {
+        std::array<int, 3> header{};
+        std::size_t samples = 0;
+        readAll(file, header.data(), sizeof header);
+        readAll(file, &samples, sizeof samples);
+        const std::size_t before = total.latencies.size();
+        total.latencies.resize(before + samples);
+        readAll(file, total.latencies.data() + before, samples * sizeof(double));
+        close(file);
+        waitpid(child, nullptr, 0);
+        total.failures += header[0];
+        total.gamesFinished += header[1];
+        total.playing += header[2];
+    }
+    return total;
+}
+
+/// Prints requests, failures, games finished, players in a game at the end, and median, p99 and worst latency.
+void runCrowd(std::uint16_t port, int count, std::chrono::seconds duration, int processes) {
+    Tally total = processes == 1 ? runShare(port, 0x7F000001, count, duration, Clock::now() + 1s)
+                                 : runInProcesses(port, count, duration, processes);
     std::cout << total.latencies.size() << ' ' << total.failures << ' ' << total.gamesFinished << ' ' << total.playing;
     for (const std::size_t percent : {50, 99, 100})
         std::cout << ' ' << percentile(total.latencies, percent);
@@ -280,11 +356,12 @@ int main(int argc, char** argv) try {
         timeLadders(port());
     else if (is("poll", 2))
         printPoll(port());
-    else if (is("crowd", 4))
-        runCrowd(port(), std::stoi(arguments[2]), std::chrono::seconds(std::stoi(arguments[3])));
+    else if (is("crowd", 4) || is("crowd", 5))
+        runCrowd(port(), std::stoi(arguments[2]), std::chrono::seconds(std::stoi(arguments[3])),
+                 arguments.size() == 5 ? std::stoi(arguments[4]) : 1);
     else
         throw std::runtime_error("usage: fill DB ACCOUNTS | fill-championship DB ENTRANTS | ladders PORT | poll PORT |"
-                                 " rankings PORT FETCHERS SECONDS | crowd PORT PLAYERS SECONDS");
+                                 " rankings PORT FETCHERS SECONDS | crowd PORT PLAYERS SECONDS [PROCESSES]");
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     std::cerr << "briscola-server-bench: " << error.what() << '\n';

@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Measures briscola-server on SQLite over loopback and prints each figure beside its target. It takes about five
-# minutes, and exits with 1 when a target is missed. The variables below can be set in the environment.
+# Measures briscola-server over loopback and prints each figure beside its target, and exits with 1 when a target is
+# missed. The variables below can be set in the environment.
+#
+#   bench/server.sh            SQLite: ladders, polls against nginx, and a crowd at the app's cadence (five minutes)
+#   bench/server.sh postgres   the same crowd on SQLite, on one PostgreSQL process, and on $PROCESSES of them behind
+#                              one nginx address, on a throwaway cluster (ten minutes)
+#   bench/server.sh largest    the largest crowd that each engine holds at p99 under 50 ms with no failed request,
+#                              from $PLAYERS up in steps of $STEP (three minutes a step)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -9,22 +15,71 @@ export PATH=$PATH:/usr/sbin
 
 : "${ACCOUNTS:=100000}" "${PLAYERS:=10000}" "${PLAY_SECONDS:=120}" "${THREADS:=4}" "${NGINX_PORT:=18180}"
 : "${ENTRANTS:=20000}" "${FETCHERS:=32}" "${FETCH_SECONDS:=20}"
+: "${PROCESSES:=4}" "${STEP:=5000}"
+mode=${1:-sqlite}
 bin=$bench_programs
 work=$(mktemp -d)
 children=()
-trap 'kill "${children[@]}" 2>/dev/null || true; wait; rm -rf "$work"' EXIT
+cluster=
+trap 'kill "${children[@]}" 2>/dev/null || true; [ -z "$cluster" ] || stop_cluster; wait; rm -rf "$work"' EXIT
 
-# start_server DB: every player of a benchmark signs up from this machine.
+# A player holds a connection, and a process at most this many files.
+max_connections=19000
+
+# start_server DB: sets $server and $port. Every player of a benchmark signs up from this machine.
 start_server() {
-    rm -f "$work/server.out"
-    $bin/briscola-server --listen 127.0.0.1:0 --db "$1" --threads "$THREADS" --sign-ups 0 >"$work/server.out" &
+    local out
+    out=$(mktemp -p "$work" server.XXXX)
+    $bin/briscola-server --listen 127.0.0.1:0 --db "$1" --threads "$THREADS" --sign-ups 0 >"$out" 2>&1 &
     server=$!
     children+=("$server")
-    until grep -qs listening "$work/server.out"; do
+    until grep -qs listening "$out"; do
         kill -0 "$server"
         sleep 0.1
     done
-    port=$(sed -E 's|.*:([0-9]+)/.*|\1|' "$work/server.out")
+    port=$(sed -nE 's|.*listening on .*:([0-9]+)/.*|\1|p' "$out")
+}
+
+free_port() {
+    local candidate
+    for candidate in $(shuf -i 20000-32000 -n 100); do
+        (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null || { echo "$candidate"; return; }
+    done
+    return 1
+}
+
+# A cluster of its own in $work, on a free loopback port, with PostgreSQL's default settings but for the number of
+# connections. Sets $postgres to its address.
+start_cluster() {
+    local programs pg_port as=()
+    programs=$(find /usr/lib/postgresql -maxdepth 2 -name bin | sort -V | tail -1)
+    pg_port=$(free_port)
+    mkdir "$work/cluster"
+    if [ "$(id -u)" = 0 ]; then # PostgreSQL refuses to run as root.
+        chmod 755 "$work"
+        chown nobody "$work/cluster"
+        as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    "${as[@]}" "$programs/initdb" -D "$work/cluster/data" -U briscola --auth=trust --no-locale -E UTF8 >/dev/null
+    "${as[@]}" "$programs/postgres" -D "$work/cluster/data" -k "$work/cluster" -p "$pg_port" \
+        -c listen_addresses=127.0.0.1 -c max_connections=500 >"$work/cluster.log" 2>&1 &
+    cluster=$!
+    until grep -qs "ready to accept connections" "$work/cluster.log"; do
+        kill -0 "$cluster"
+        sleep 0.1
+    done
+    postgres=postgresql://briscola@127.0.0.1:$pg_port/postgres
+}
+
+stop_cluster() {
+    kill -INT "$cluster" 2>/dev/null || true
+    wait "$cluster" 2>/dev/null || true
+    cluster=
+}
+
+# Empties the cluster's database between crowds.
+reset_database() {
+    psql -q "$postgres" -c "SET client_min_messages = warning" -c "DROP SCHEMA public CASCADE" -c "CREATE SCHEMA public"
 }
 
 start_nginx() {
@@ -87,6 +142,118 @@ measure_polls() {
     report ratio "$ours / $theirs" '' '>=' 0.25
 }
 
+# start_front PLAYERS PORT...: nginx on $NGINX_PORT in front of the servers on these ports. Its workers share the
+# players' connections, and each keeps a few to every server.
+start_front() {
+    local workers=$(($1 / 10000 + 2))
+    shift
+    cat >"$work/front.conf" <<CONF
+daemon off;
+worker_processes $workers;
+worker_rlimit_nofile 20000;
+pid $work/front.pid;
+events { worker_connections $max_connections; }
+http {
+    access_log off;
+    keepalive_requests 100000000;
+    $(printf "%s_temp_path $work;\n" client_body fastcgi proxy scgi uwsgi)
+    upstream briscola {
+        $(printf "server 127.0.0.1:%s;\n" "$@")
+        keepalive 64;
+    }
+    server {
+        listen 127.0.0.1:$NGINX_PORT reuseport;
+        location /briscola/ {
+            proxy_pass http://briscola;
+            proxy_http_version 1.1;
+            proxy_set_header Connection "";
+        }
+    }
+}
+CONF
+    nginx -e stderr -p "$work/nginx" -c "$work/front.conf" &
+    front=$!
+    children+=("$front")
+    until (exec 3<>"/dev/tcp/127.0.0.1/$NGINX_PORT") 2>/dev/null; do
+        kill -0 "$front"
+        sleep 0.1
+    done
+}
+
+# crowd ENGINE PROCESSES PLAYERS: prints one row of figures, and sets $held when there was no failure and p99 < 50 ms.
+crowd() {
+    local engine=$1 processes=$2 players=$3 db servers=() ports=() target drivers figures memory front=
+    local requests failures games playing median p99 worst
+    if [ "$engine" = PostgreSQL ]; then
+        reset_database
+        db=$postgres
+    else
+        rm -f "$work"/crowd.db*
+        db=$work/crowd.db
+    fi
+    for _ in $(seq "$processes"); do
+        start_server "$db"
+        servers+=("$server")
+        ports+=("$port")
+    done
+    target=${ports[0]}
+    # One process cannot hold the connections of a crowd larger than that: nginx holds them then.
+    if [ "$processes" -gt 1 ] || [ "$players" -gt $max_connections ]; then
+        start_front "$players" "${ports[@]}"
+        target=$NGINX_PORT
+    fi
+    drivers=$(((players + max_connections - 1) / max_connections))
+    figures=$($bin/briscola-server-bench crowd "$target" "$players" "$PLAY_SECONDS" "$drivers")
+    read -r requests failures games playing median p99 worst <<<"$figures"
+    memory=$(for server in "${servers[@]}"; do awk '/VmHWM/ { print $2 }' "/proc/$server/status"; done |
+        awk '{ total += $1 } END { print total / 1024 }')
+    [ -z "${front:-}" ] || kill "$front"
+    kill "${servers[@]}"
+    wait "${servers[@]}" 2>/dev/null || true
+    printf '  %-10s %9s %8s %7s %9.2f %9.2f %9.1f %9.1f   %s\n' "$engine" "$processes" "$players" "$failures" \
+        "$median" "$p99" "$worst" "$memory" "$(cut -d' ' -f1 /proc/loadavg)"
+    held=$(awk "BEGIN { print ($failures == 0 && $p99 < 50) }")
+    last_p99=$p99
+    last_failures=$failures
+}
+
+crowd_heading() {
+    printf '  %-10s %9s %8s %7s %9s %9s %9s %9s   %s\n' engine processes players failed "median ms" "p99 ms" \
+        "worst ms" "memory MB" "load"
+}
+
+# The same crowd on both engines.
+compare_engines() {
+    local sqlite_p99
+    heading "$PLAYERS players at the app's cadence for $PLAY_SECONDS s, on each engine"
+    crowd_heading
+    crowd SQLite 1 "$PLAYERS"
+    sqlite_p99=$last_p99
+    crowd PostgreSQL 1 "$PLAYERS"
+    report "one PostgreSQL process, p99 / SQLite's" "$last_p99 / $sqlite_p99" '' '<=' 2
+    crowd PostgreSQL "$PROCESSES" "$PLAYERS"
+    report "$PROCESSES PostgreSQL processes, failed" "$last_failures" '' '==' 0
+    report "$PROCESSES PostgreSQL processes, p99" "$last_p99" ms '<' 50
+}
+
+# Grows the crowd until it is no longer held.
+find_largest() {
+    local engine processes players largest
+    for engine in SQLite PostgreSQL; do
+        heading "The largest crowd on $engine, from $PLAYERS players in steps of $STEP"
+        crowd_heading
+        processes=1
+        [ "$engine" = SQLite ] || processes=$PROCESSES
+        largest=0
+        for ((players = PLAYERS; ; players += STEP)); do
+            crowd "$engine" "$processes" "$players"
+            [ "$held" = 1 ] || break
+            largest=$players
+        done
+        report "largest crowd held on $engine" "$largest" players
+    done
+}
+
 measure_crowd() {
     heading "$PLAYERS players at the app's cadence for $PLAY_SECONDS s"
     local figures requests failures games playing median p99 worst
@@ -106,15 +273,31 @@ install_packages run bench
 build_benchmarks briscola-server briscola-server-bench
 ulimit -n "$(ulimit -Hn)"
 
-$bin/briscola-server-bench fill-championship "$work/championship.db" "$ENTRANTS"
-start_server "$work/championship.db"
-measure_rankings
-kill "$server"
-wait "$server" || true
+case $mode in
+sqlite)
+    $bin/briscola-server-bench fill-championship "$work/championship.db" "$ENTRANTS"
+    start_server "$work/championship.db"
+    measure_rankings
+    kill "$server"
+    wait "$server" || true
 
-$bin/briscola-server-bench fill "$work/briscola.db" "$ACCOUNTS"
-start_server "$work/briscola.db"
-measure_ladders
-measure_polls
-measure_crowd
+    $bin/briscola-server-bench fill "$work/briscola.db" "$ACCOUNTS"
+    start_server "$work/briscola.db"
+    measure_ladders
+    measure_polls
+    measure_crowd
+    ;;
+postgres)
+    start_cluster
+    compare_engines
+    ;;
+largest)
+    start_cluster
+    find_largest
+    ;;
+*)
+    echo "usage: bench/server.sh [sqlite|postgres|largest]" >&2
+    exit 2
+    ;;
+esac
 exit $missed

@@ -7,6 +7,8 @@
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <netinet/in.h>
+
 namespace briscola::players {
 
 namespace {
@@ -30,9 +32,17 @@ http::request<http::string_body> messageOf(const server::HttpRequest& request) {
     return message;
 }
 
-server::HttpResponse exchange(tcp::socket& socket, std::uint16_t port, const server::HttpRequest& request) {
+server::HttpResponse exchange(tcp::socket& socket, std::uint16_t port, std::uint32_t source,
+                              const server::HttpRequest& request) {
     try {
         if (!socket.is_open()) {
+            socket.open(tcp::v4());
+            if (source != asio::ip::address_v4::loopback().to_uint()) {
+                // The port is then chosen on connecting, among those still free towards this server.
+                const int deferred = 1;
+                setsockopt(socket.native_handle(), IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &deferred, sizeof deferred);
+                socket.bind({asio::ip::address_v4(source), 0});
+            }
             socket.connect({asio::ip::address_v4::loopback(), port});
             socket.set_option(tcp::no_delay(true));
         }
@@ -54,11 +64,11 @@ server::HttpResponse exchange(tcp::socket& socket, std::uint16_t port, const ser
 
 } // namespace
 
-Transport httpTransport(std::uint16_t port) {
+Transport httpTransport(std::uint16_t port, std::uint32_t source) {
     // Blocking sockets need a context but never run it. One for all saves three descriptors a player.
     static asio::io_context context;
-    return [socket = std::make_shared<tcp::socket>(context), port](const server::HttpRequest& request) {
-        return exchange(*socket, port, request);
+    return [socket = std::make_shared<tcp::socket>(context), port, source](const server::HttpRequest& request) {
+        return exchange(*socket, port, source, request);
     };
 }
 

@@ -11,6 +11,8 @@ namespace briscola::players {
 using Transport = std::function<server::HttpResponse(const server::HttpRequest&)>;
 
 /// Real HTTP to a port of this machine, on one connection that is opened again after a failure. Copies share it.
-Transport httpTransport(std::uint16_t port);
+/// The connection comes from `source`, an address of the loopback network such as 0x7F000002 for 127.0.0.2, since
+/// one address has fewer ports than a large crowd needs.
+Transport httpTransport(std::uint16_t port, std::uint32_t source = 0x7F000001);
 
 } // namespace briscola::players
