@@ -6,7 +6,7 @@
 #   bench/server.sh postgres   the same crowd on SQLite, on one PostgreSQL process, and on $PROCESSES of them behind
 #                              one nginx address, on a throwaway cluster (ten minutes)
 #   bench/server.sh largest    the largest crowd that each engine holds at p99 under 50 ms with no failed request,
-#                              from $PLAYERS up in steps of $STEP (three minutes a step)
+#                              from $PLAYERS up to $MOST_PLAYERS in steps of $STEP (three minutes a step)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -15,7 +15,7 @@ export PATH=$PATH:/usr/sbin
 
 : "${ACCOUNTS:=100000}" "${PLAYERS:=10000}" "${PLAY_SECONDS:=120}" "${THREADS:=4}" "${NGINX_PORT:=18180}"
 : "${ENTRANTS:=20000}" "${FETCHERS:=32}" "${FETCH_SECONDS:=20}"
-: "${PROCESSES:=4}" "${STEP:=5000}"
+: "${PROCESSES:=4}" "${STEP:=5000}" "${MOST_PLAYERS:=60000}"
 mode=${1:-sqlite}
 bin=$bench_programs
 work=$(mktemp -d)
@@ -245,7 +245,7 @@ find_largest() {
         processes=1
         [ "$engine" = SQLite ] || processes=$PROCESSES
         largest=0
-        for ((players = PLAYERS; ; players += STEP)); do
+        for ((players = PLAYERS; players <= MOST_PLAYERS; players += STEP)); do
             crowd "$engine" "$processes" "$players"
             [ "$held" = 1 ] || break
             largest=$players
