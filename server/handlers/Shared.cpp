@@ -29,13 +29,21 @@ std::string clientKey(const std::string& address) {
 
 std::shared_ptr<const std::string> SharedReplies::get(std::string_view request, const std::string& version,
                                                       const std::function<std::string()>& build) {
-    const std::scoped_lock lock(_mutex);
-    auto kept = _kept.find(request);
-    if (kept == _kept.end())
-        kept = _kept.emplace(std::string(request), Kept{}).first;
-    if (!kept->second.reply || kept->second.version != version)
-        kept->second = {version, std::make_shared<const std::string>(build())};
-    return kept->second.reply;
+    Kept* kept = nullptr;
+    {
+        // Not held through a build: a large ranking must not hold up the count of players online, asked in a write.
+        const std::scoped_lock lock(_mutex);
+        auto found = _kept.find(request);
+        if (found == _kept.end())
+            found = _kept.try_emplace(std::string(request)).first;
+        kept = &found->second;
+    }
+    const std::scoped_lock lock(kept->building);
+    if (!kept->reply || kept->version != version) {
+        kept->reply = std::make_shared<const std::string>(build());
+        kept->version = version;
+    }
+    return kept->reply;
 }
 
 bool SignUpLimit::take(const std::string& address, Time now) {

@@ -16,16 +16,20 @@ namespace briscola::server {
 class SharedReplies {
 public:
     /// The reply to `request` in `version`: the one kept if it is of that version, or else what `build` makes, which is
-    /// then kept. One build runs at a time, and whoever asks meanwhile waits for it.
+    /// then kept. One build of each request runs at a time, and whoever asks for that request meanwhile waits for it;
+    /// the other requests do not.
     std::shared_ptr<const std::string> get(std::string_view request, const std::string& version,
                                            const std::function<std::string()>& build);
 
 private:
     struct Kept {
+        /// Held while the reply is looked at or built.
+        std::mutex building;
         std::string version;
         std::shared_ptr<const std::string> reply;
     };
 
+    /// Guards the map alone. Its entries stay where they are, so each is used under its own lock.
     std::mutex _mutex;
     std::map<std::string, Kept, std::less<>> _kept;
 };
