@@ -4,9 +4,10 @@
 #
 #   bench/server.sh            SQLite: ladders, polls against nginx, and a crowd at the app's cadence (five minutes)
 #   bench/server.sh postgres   the same crowd on SQLite, on one PostgreSQL process, and on $PROCESSES of them behind
-#                              one nginx address, on a throwaway cluster (ten minutes)
+#                              one nginx address, which share the $THREADS threads, on a throwaway cluster (ten minutes)
 #   bench/server.sh largest    the largest crowd that each engine holds at p99 under 50 ms with no failed request,
-#                              from $PLAYERS up to $MOST_PLAYERS in steps of $STEP (three minutes a step)
+#                              from $PLAYERS up to $MOST_PLAYERS in steps of $STEP, or down from $PLAYERS when that is
+#                              not held (three minutes a step)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -26,11 +27,11 @@ trap 'kill "${children[@]}" 2>/dev/null || true; [ -z "$cluster" ] || stop_clust
 # A player holds a connection, and a process at most this many files.
 max_connections=19000
 
-# start_server DB: sets $server and $port. Every player of a benchmark signs up from this machine.
+# start_server DB [THREADS]: sets $server and $port. Every player of a benchmark signs up from this machine.
 start_server() {
     local out
     out=$(mktemp -p "$work" server.XXXX)
-    $bin/briscola-server --listen 127.0.0.1:0 --db "$1" --threads "$THREADS" --sign-ups 0 >"$out" 2>&1 &
+    $bin/briscola-server --listen 127.0.0.1:0 --db "$1" --threads "${2:-$THREADS}" --sign-ups 0 >"$out" 2>&1 &
     server=$!
     children+=("$server")
     until grep -qs listening "$out"; do
@@ -180,10 +181,23 @@ CONF
     done
 }
 
+# On a virtual machine the host may take cores away: `steal_mark` notes the time and the stolen ticks, and `cores_stolen`
+# prints how many cores were stolen on average since then.
+steal_mark() {
+    steal_from="$(date +%s.%N) $(awk '/^cpu / { print $9; exit }' /proc/stat)"
+}
+
+cores_stolen() {
+    local now ticks
+    now=$(date +%s.%N)
+    ticks=$(awk '/^cpu / { print $9; exit }' /proc/stat)
+    awk "BEGIN { printf \"%.1f\", ($ticks - ${steal_from#* }) / $(getconf CLK_TCK) / ($now - ${steal_from% *}) }"
+}
+
 # crowd ENGINE PROCESSES PLAYERS: prints one row of figures, and sets $held when there was no failure and p99 < 50 ms.
 crowd() {
     local engine=$1 processes=$2 players=$3 db servers=() ports=() target drivers figures memory front=
-    local requests failures games playing median p99 worst
+    local requests failures games playing median p99 worst stolen steal_from
     if [ "$engine" = PostgreSQL ]; then
         reset_database
         db=$postgres
@@ -191,8 +205,9 @@ crowd() {
         rm -f "$work"/crowd.db*
         db=$work/crowd.db
     fi
+    # Processes on one machine share its threads.
     for _ in $(seq "$processes"); do
-        start_server "$db"
+        start_server "$db" $(((THREADS + processes - 1) / processes))
         servers+=("$server")
         ports+=("$port")
     done
@@ -203,23 +218,25 @@ crowd() {
         target=$NGINX_PORT
     fi
     drivers=$(((players + max_connections - 1) / max_connections))
+    steal_mark
     figures=$($bin/briscola-server-bench crowd "$target" "$players" "$PLAY_SECONDS" "$drivers")
+    stolen=$(cores_stolen)
     read -r requests failures games playing median p99 worst <<<"$figures"
     memory=$(for server in "${servers[@]}"; do awk '/VmHWM/ { print $2 }' "/proc/$server/status"; done |
         awk '{ total += $1 } END { print total / 1024 }')
     [ -z "${front:-}" ] || kill "$front"
     kill "${servers[@]}"
     wait "${servers[@]}" 2>/dev/null || true
-    printf '  %-10s %9s %8s %7s %9.2f %9.2f %9.1f %9.1f   %s\n' "$engine" "$processes" "$players" "$failures" \
-        "$median" "$p99" "$worst" "$memory" "$(cut -d' ' -f1 /proc/loadavg)"
+    printf '  %-10s %9s %8s %7s %9.2f %9.2f %9.1f %9.1f %6s %6s\n' "$engine" "$processes" "$players" "$failures" \
+        "$median" "$p99" "$worst" "$memory" "$(cut -d' ' -f1 /proc/loadavg)" "$stolen"
     held=$(awk "BEGIN { print ($failures == 0 && $p99 < 50) }")
     last_p99=$p99
     last_failures=$failures
 }
 
 crowd_heading() {
-    printf '  %-10s %9s %8s %7s %9s %9s %9s %9s   %s\n' engine processes players failed "median ms" "p99 ms" \
-        "worst ms" "memory MB" "load"
+    printf '  %-10s %9s %8s %7s %9s %9s %9s %9s %6s %6s\n' engine processes players failed "median ms" "p99 ms" \
+        "worst ms" "memory MB" load stolen
 }
 
 # The same crowd on both engines.
@@ -236,19 +253,26 @@ compare_engines() {
     report "$PROCESSES PostgreSQL processes, p99" "$last_p99" ms '<' 50
 }
 
-# Grows the crowd until it is no longer held.
+# Grows the crowd from $PLAYERS until it is no longer held, or shrinks it until it is.
 find_largest() {
-    local engine processes players largest
+    local engine processes players largest step
     for engine in SQLite PostgreSQL; do
         heading "The largest crowd on $engine, from $PLAYERS players in steps of $STEP"
         crowd_heading
         processes=1
         [ "$engine" = SQLite ] || processes=$PROCESSES
         largest=0
-        for ((players = PLAYERS; players <= MOST_PLAYERS; players += STEP)); do
+        step=$STEP
+        for ((players = PLAYERS; players > 0 && players <= MOST_PLAYERS; players += step)); do
             crowd "$engine" "$processes" "$players"
-            [ "$held" = 1 ] || break
-            largest=$players
+            if [ "$held" = 1 ]; then
+                largest=$players
+                [ "$step" -gt 0 ] || break
+            elif [ "$largest" -gt 0 ]; then
+                break
+            else
+                step=-$STEP
+            fi
         done
         report "largest crowd held on $engine" "$largest" players
     done
@@ -256,9 +280,11 @@ find_largest() {
 
 measure_crowd() {
     heading "$PLAYERS players at the app's cadence for $PLAY_SECONDS s"
-    local figures requests failures games playing median p99 worst
+    local figures requests failures games playing median p99 worst steal_from
+    steal_mark
     figures=$($bin/briscola-server-bench crowd "$port" "$PLAYERS" "$PLAY_SECONDS")
     read -r requests failures games playing median p99 worst <<<"$figures"
+    report "cores taken by the host meanwhile" "$(cores_stolen)" ''
     report requests "$requests" ''
     report "games finished" "$games" ''
     report "players in a game at the end" "$playing" ''

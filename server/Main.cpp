@@ -16,7 +16,10 @@ using namespace briscola::server;
 using std::chrono::system_clock;
 
 constexpr int kUsageStatus = 2;
-constexpr int kReadersPerThread = 4;
+// On PostgreSQL. Writers mostly wait for round trips, and when the machine is busy each of those takes longer: with
+// as many writers as threads a crowd can outrun them, while more of them run into one another more often.
+constexpr int kWritersPerThread = 2;
+constexpr int kReadersPerThread = 3;
 
 /// A fault that lasts would say the same on every request. So a line is said again only once it has not been said
 /// for this long, with the number of times that it came meanwhile.
@@ -90,13 +93,12 @@ void serve(CommandLine line) {
     service.emplace(line.options, clockFrom(line.clockStart), random);
 
     std::vector<SlowLane> lanes{
-        {Service::writes, service->database().takesOneWriter() ? 1 : line.threads},
+        {Service::writes, service->database().takesOneWriter() ? 1 : kWritersPerThread * line.threads},
         // One thread builds the large replies, so that no poll of a game waits while one is built.
         {Service::buildsSharedReply, 1}};
     if (!service->database().takesOneWriter()) {
         // Every request waits for round trips to the database, and a thread that waits serves no other connection: so
-        // they all leave the connections' threads. Writers are fewer than readers, since more of them would mostly
-        // run into one another.
+        // they all leave the connections' threads.
         lanes.push_back({[](const HttpRequest&) { return true; }, kReadersPerThread * line.threads});
     }
     http.start(
