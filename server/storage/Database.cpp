@@ -18,22 +18,21 @@ constexpr std::array kSqliteSetup{"PRAGMA busy_timeout = 5000"sv, "PRAGMA journa
                                   "PRAGMA synchronous = NORMAL"sv, "PRAGMA cache_size = -16384"sv,
                                   "PRAGMA wal_autocheckpoint = 20000"sv};
 constexpr std::chrono::milliseconds kCheckpointPeriod(250);
-constexpr std::array kSqliteRead{"BEGIN"sv};
-constexpr std::array kSqliteWrite{"BEGIN IMMEDIATE"sv};
+constexpr auto kSqliteRead = "BEGIN"sv;
+constexpr auto kSqliteWrite = "BEGIN IMMEDIATE"sv;
 
 // Each text is sent whole, in one round trip. A commit is acknowledged once the database holds it, before its log
 // reaches the disk: so it survives the death of any server process, and only a crash of the database's own machine
 // may lose the last moments, never half a transaction.
 constexpr auto kPostgresSetup = "SET client_min_messages = error; SET client_encoding = 'UTF8';"
                                 " SET lock_timeout = '10s'; SET synchronous_commit = off"sv;
-constexpr std::array kPostgresRead{"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"sv};
-constexpr std::array kPostgresMigrate{"BEGIN; SELECT pg_advisory_xact_lock(1)"sv};
+constexpr auto kPostgresRead = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"sv;
+constexpr auto kPostgresMigrate = "BEGIN; SELECT pg_advisory_xact_lock(1)"sv;
 // Writers run side by side under a shared lock. One that conflicts runs again, by then mostly after the transaction
 // that it met; after a few conflicts in a row it runs under the exclusive lock, alone, where it cannot conflict.
-constexpr std::array kPostgresWrite{
-    "BEGIN ISOLATION LEVEL SERIALIZABLE; LOCK TABLE schema_version IN ROW SHARE MODE"sv};
-constexpr std::array kPostgresWriteAlone{
-    "BEGIN ISOLATION LEVEL SERIALIZABLE; LOCK TABLE schema_version IN EXCLUSIVE MODE"sv};
+constexpr auto kPostgresWrite = "BEGIN ISOLATION LEVEL SERIALIZABLE; LOCK TABLE schema_version IN ROW SHARE MODE"sv;
+constexpr auto kPostgresWriteAlone =
+    "BEGIN ISOLATION LEVEL SERIALIZABLE; LOCK TABLE schema_version IN EXCLUSIVE MODE"sv;
 constexpr int kAttemptsSideBySide = 8;
 
 bool rollBack(Connection& connection) {
@@ -71,8 +70,7 @@ void Database::transact(Access access, const Work& work) {
     } else {
         for (int attempt = 1;; ++attempt) {
             try {
-                runOnPool(attempt <= kAttemptsSideBySide ? Opening(kPostgresWrite) : Opening(kPostgresWriteAlone),
-                          work);
+                runOnPool(attempt <= kAttemptsSideBySide ? kPostgresWrite : kPostgresWriteAlone, work);
                 return;
             } catch (const StorageConflict&) {
                 if (attempt > kAttemptsSideBySide)
@@ -115,8 +113,10 @@ void Database::run(std::unique_ptr<Connection>& connection, Opening opening, con
         connection = connect();
     Transaction sql(*connection, _fault);
     try {
-        for (const std::string_view statement : opening)
-            _engine == Engine::Postgres ? sql.script(statement) : sql.execute(statement);
+        if (_engine == Engine::Postgres)
+            sql.script(opening);
+        else
+            sql.execute(opening);
         work(sql);
         sql.execute("COMMIT");
     } catch (const std::exception&) {

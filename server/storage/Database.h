@@ -26,7 +26,8 @@ public:
     bool takesOneWriter() const { return _engine == Engine::Sqlite; }
 
 private:
-    using Opening = std::span<const std::string_view>;
+    /// The statement that begins a transaction; on PostgreSQL it may be several, sent in one round trip.
+    using Opening = std::string_view;
 
     void runOnWriter(Opening opening, const Work& work);
     void runOnPool(Opening opening, const Work& work);
