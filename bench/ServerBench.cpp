@@ -1,5 +1,6 @@
 // The measuring side of bench/server.sh. Each command prints its figures on one line, separated by blanks.
 
+#include "Commands.h"
 #include "server/storage/Database.h"
 #include "server/storage/Entries.h"
 #include "server/storage/Standings.h"
@@ -21,6 +22,7 @@ namespace {
 using namespace briscola;
 using namespace briscola::players;
 using namespace std::chrono_literals;
+using bench::percentile;
 using Clock = std::chrono::system_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
@@ -28,11 +30,6 @@ constexpr int kDrivers = 250;
 /// Players arrive evenly over this time, which is measured too.
 constexpr Clock::duration kArrivalTime = 60s;
 constexpr Clock::duration kBetweenGames = 2s;
-
-double percentile(std::vector<double>& samples, std::size_t percent) {
-    std::ranges::sort(samples);
-    return samples.at((samples.size() - 1) * percent / 100);
-}
 
 /// Stores `count` accounts that signed up yesterday, and lets `join` add to each.
 void fill(const std::string& db, int count, const std::string& name,

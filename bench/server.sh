@@ -34,11 +34,7 @@ start_server() {
     $bin/briscola-server --listen 127.0.0.1:0 --db "$1" --threads "${2:-$THREADS}" --sign-ups 0 >"$out" 2>&1 &
     server=$!
     children+=("$server")
-    until grep -qs listening "$out"; do
-        kill -0 "$server"
-        sleep 0.1
-    done
-    port=$(sed -nE 's|.*listening on .*:([0-9]+)/.*|\1|p' "$out")
+    await_server "$server" "$out"
 }
 
 free_port() {
@@ -183,15 +179,18 @@ CONF
 
 # On a virtual machine the host may take cores away: `steal_mark` notes the time and the stolen ticks, and `cores_stolen`
 # prints how many cores were stolen on average since then.
+steal_reading() {
+    echo "$(date +%s.%N) $(awk '/^cpu / { print $9; exit }' /proc/stat)"
+}
+
 steal_mark() {
-    steal_from="$(date +%s.%N) $(awk '/^cpu / { print $9; exit }' /proc/stat)"
+    steal_from=$(steal_reading)
 }
 
 cores_stolen() {
-    local now ticks
-    now=$(date +%s.%N)
-    ticks=$(awk '/^cpu / { print $9; exit }' /proc/stat)
-    awk "BEGIN { printf \"%.1f\", ($ticks - ${steal_from#* }) / $(getconf CLK_TCK) / ($now - ${steal_from% *}) }"
+    local now
+    now=$(steal_reading)
+    awk "BEGIN { printf \"%.1f\", (${now#* } - ${steal_from#* }) / $(getconf CLK_TCK) / (${now% *} - ${steal_from% *}) }"
 }
 
 # crowd ENGINE PROCESSES PLAYERS: prints one row of figures, and sets $held when there was no failure and p99 < 50 ms.
