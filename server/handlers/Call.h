@@ -42,6 +42,7 @@ struct Environment {
     Time now;
     SharedReplies& sharedReplies;
     SignUpLimit& signUps;
+    KnownSignIns& signIns;
     /// Who is asking, as far as the network tells; empty for a request made in process.
     std::string client;
 };

@@ -37,7 +37,7 @@ using enum Access;
 
 // Searched in order, so the requests of a game in play come first.
 constexpr auto kRoutes = std::to_array<Route>({
-    {"getplayermove", "ql", Read, pollMoves},
+    {"getplayermove", "ql", Lookup, pollMoves},
     {"INSERTMOVEGAME", "spl", Write, playCard, "PLAYERID"},
     {"getChatGame", "ql", Read, pollChat, "pid"},
     {"insertChatMsgGame", "spl", Write, sendChat, "userId"},
@@ -53,8 +53,8 @@ constexpr auto kRoutes = std::to_array<Route>({
     {"ABBANDONA", "sp", Write, abandonGame},
     {"abbandonagamecamp", "sp", Write, abandonGame},
 
-    {"ping", "", Read, ping, "", Stranger::Served},
-    {"getServerDate", "", Read, serverDate, "", Stranger::Served},
+    {"ping", "", Lookup, ping, "", Stranger::Served},
+    {"getServerDate", "", Lookup, serverDate, "", Stranger::Served},
     {"checkuser", "", Write, signIn, "", Stranger::Served},
     {"getUserGhost", "", Write, signInGuest, "", Stranger::Served},
     {"firstLogin", "sp", Write, recordConsent, "FINAL"},
@@ -124,9 +124,21 @@ std::string setCookieHeader(const std::string& cookie, const std::string& public
            (publicUrl.starts_with("https:") ? "; Secure" : "");
 }
 
+/// The player whom `cookie` signs in, or nobody. Looked up in a transaction of its own, for a sign-in never changes.
+PlayerId ownerOf(Database& database, const Environment& environment, std::string_view cookie) {
+    if (cookie.empty())
+        return {};
+    if (auto known = environment.signIns.find(cookie, environment.now))
+        return std::move(*known);
+    std::optional<PlayerId> owner;
+    database.transact(Access::Lookup, [&](Transaction& sql) { owner = ownerOfSignIn(sql, cookie); });
+    if (!owner)
+        return {};
+    environment.signIns.remember(cookie, *owner, environment.now);
+    return std::move(*owner);
+}
+
 std::string serve(const Route& route, Call& call) {
-    if (!call.cookie.empty())
-        call.caller = ownerOfSignIn(call.sql, call.cookie).value_or("");
     if (call.caller.empty() && route.stranger == Stranger::ToldExpired)
         return Variables{{"@AUTHOK", 0}}.encode();
     if (call.caller.empty() && route.stranger == Stranger::Refused)
@@ -165,10 +177,11 @@ HttpResponse dispatch(Database& database, const Environment& environment, EntryP
     const Arguments arguments(request.body);
     const Route& route = routeOf(entryPoint, arguments);
     const std::string cookie = signInCookieOf(request);
+    const PlayerId caller = ownerOf(database, environment, cookie);
 
     HttpResponse response;
     database.transact(route.access, [&](Transaction& sql) {
-        Call call{environment, sql, arguments, cookie};
+        Call call{environment, sql, arguments, cookie, caller};
         response.body = serve(route, call);
         response.setCookie =
             call.grantedCookie.empty() ? "" : setCookieHeader(call.grantedCookie, environment.options.publicUrl);

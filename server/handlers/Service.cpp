@@ -72,7 +72,7 @@ HttpResponse Service::route(const HttpRequest& request, Time now) {
         throw Refusal(status::kTooLarge, "the request is too large");
 
     const std::string_view path = pathOf(request);
-    const Environment environment{_options, _random, now, _sharedReplies, _signUps, clientOf(request)};
+    const Environment environment{_options, _random, now, _sharedReplies, _signUps, _signIns, clientOf(request)};
     if (request.method == "POST") {
         if (const auto entryPoint = entryPointAt(path))
             return dispatch(*_database, environment, *entryPoint, request);

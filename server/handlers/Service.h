@@ -47,6 +47,7 @@ private:
     std::atomic<Time> _lastHousekeeping{};
     SharedReplies _sharedReplies;
     SignUpLimit _signUps;
+    KnownSignIns _signIns;
 };
 
 } // namespace briscola::server

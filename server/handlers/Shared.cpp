@@ -1,5 +1,7 @@
 #include "server/handlers/Shared.h"
 
+#include "server/core/Random.h"
+
 #include <arpa/inet.h>
 
 #include <algorithm>
@@ -12,6 +14,9 @@ namespace {
 
 /// A full bucket is no different from none, so past this many addresses the full ones are forgotten.
 constexpr std::size_t kAddressesKept = 10000;
+constexpr std::chrono::minutes kSignInKept(1);
+/// Past this many, the sign-ins kept longest are forgotten.
+constexpr std::size_t kSignInsKept = 200000;
 constexpr int kNetworkBytes = 8;
 
 /// What the addresses of one client have in common.
@@ -61,6 +66,27 @@ bool SignUpLimit::take(const std::string& address, Time now) {
         return false;
     mine.left -= 1;
     return true;
+}
+
+std::optional<std::string> KnownSignIns::find(std::string_view cookie, Time now) {
+    const std::string hash = hashOf(cookie);
+    const std::scoped_lock lock(_mutex);
+    const auto found = _known.find(hash);
+    // A clock set back makes a sign-in found in the future, which is taken for stale too.
+    if (found == _known.end() || now < found->second.foundAt || now - found->second.foundAt >= kSignInKept)
+        return std::nullopt;
+    return found->second.player;
+}
+
+void KnownSignIns::remember(std::string_view cookie, std::string player, Time now) {
+    std::string hash = hashOf(cookie);
+    const std::scoped_lock lock(_mutex);
+    if (_known.size() >= kSignInsKept) {
+        std::erase_if(_known, [&](const auto& entry) { return now - entry.second.foundAt >= kSignInKept; });
+        if (_known.size() >= kSignInsKept)
+            _known.clear();
+    }
+    _known.insert_or_assign(std::move(hash), Known{std::move(player), now});
 }
 
 double SignUpLimit::leftIn(const Bucket& bucket, Time now) const {

@@ -16,15 +16,18 @@ Hand replayed(const StoredHand& stored, int seats) {
     return std::move(*hand);
 }
 
-Table::Table(Call& call, const Game& game) : _call(&call), _game(game), _sitters(sittersOf(call.sql, game.id)) {
+Table::Table(Call& call, const Game& game) : Table(call, game, sittersOf(call.sql, game.id)) {}
+
+Table::Table(Call& call, Game game, std::vector<Sitter> sitters)
+    : _call(&call), _game(std::move(game)), _sitters(std::move(sitters)) {
     _mine = std::ranges::find(_sitters, call.caller, &Sitter::player) - _sitters.begin();
 }
 
 std::optional<Table> Table::find(Call& call, GameId id) {
-    const auto game = findGame(call.sql, id);
-    if (!game)
+    auto found = findGameAndSitters(call.sql, id);
+    if (!found)
         return std::nullopt;
-    Table table(call, *game);
+    Table table(call, std::move(found->first), std::move(found->second));
     return table._mine < table._sitters.size() ? std::optional(std::move(table)) : std::nullopt;
 }
 

@@ -52,6 +52,7 @@ public:
 
 private:
     Table(Call& call, const Game& game);
+    Table(Call& call, Game game, std::vector<Sitter> sitters);
 
     void sitDown();
     void start();

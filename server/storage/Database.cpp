@@ -24,9 +24,12 @@ constexpr auto kSqliteWrite = "BEGIN IMMEDIATE"sv;
 // Each text is sent whole, in one round trip. A commit is acknowledged once the database holds it, before its log
 // reaches the disk: so it survives the death of any server process, and only a crash of the database's own machine
 // may lose the last moments, never half a transaction.
+// The statements of a game, which look up a few rows by their keys, are planned once for all values: left to choose,
+// PostgreSQL plans most of them afresh at each run. Only the reads of the rankings need plans made for their values.
 constexpr auto kPostgresSetup = "SET client_min_messages = error; SET client_encoding = 'UTF8';"
-                                " SET lock_timeout = '10s'; SET synchronous_commit = off"sv;
-constexpr auto kPostgresRead = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"sv;
+                                " SET lock_timeout = '10s'; SET synchronous_commit = off;"
+                                " SET plan_cache_mode = force_generic_plan"sv;
+constexpr auto kPostgresRead = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET LOCAL plan_cache_mode = auto"sv;
 constexpr auto kPostgresMigrate = "BEGIN; SELECT pg_advisory_xact_lock(1)"sv;
 // Writers run side by side under a shared lock. One that conflicts runs again, by then mostly after the transaction
 // that it met; after a few conflicts in a row it runs under the exclusive lock, alone, where it cannot conflict.
@@ -59,7 +62,12 @@ Database::Database(std::string address, FaultInjector fault)
 }
 
 void Database::transact(Access access, const Work& work) {
-    if (_engine == Engine::Sqlite) {
+    if (access == Access::Lookup) {
+        if (_address == kInMemory)
+            runOnWriter({}, work);
+        else
+            runOnPool({}, work);
+    } else if (_engine == Engine::Sqlite) {
         // A database in memory exists on its one connection only.
         if (access == Access::Write || _address == kInMemory)
             runOnWriter(kSqliteWrite, work);
@@ -111,8 +119,13 @@ void Database::run(std::unique_ptr<Connection>& connection, Opening opening, con
     dropIfStale(connection);
     if (!connection)
         connection = connect();
-    Transaction sql(*connection, _fault);
+    const bool lookup = opening.empty();
+    Transaction sql(*connection, _fault, lookup);
     try {
+        if (lookup) {
+            work(sql);
+            return;
+        }
         if (_engine == Engine::Postgres)
             sql.script(opening);
         else
@@ -123,7 +136,8 @@ void Database::run(std::unique_ptr<Connection>& connection, Opening opening, con
         const bool readOnly = !connection->writable();
         if (readOnly)
             forgetReadOnlyConnections();
-        // A connection that cannot even roll back is lost; the next transaction opens another.
+        // A connection that cannot even roll back is lost; the next transaction opens another. Rolling back when no
+        // transaction is open is harmless on PostgreSQL, and on SQLite merely costs the connection.
         if ((!rollBack(*connection) || readOnly) && _address != kInMemory)
             connection.reset();
         throw;

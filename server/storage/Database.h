@@ -8,7 +8,8 @@
 
 namespace briscola::server {
 
-enum class Access { Read, Write };
+/// A `Lookup` reads with a single statement, which is a transaction of its own: it needs no `BEGIN` nor `COMMIT`.
+enum class Access { Read, Write, Lookup };
 
 /// Runs transactions, from any thread, as if one after the other: also among several processes on one PostgreSQL.
 class Database {
@@ -26,7 +27,8 @@ public:
     bool takesOneWriter() const { return _engine == Engine::Sqlite; }
 
 private:
-    /// The statement that begins a transaction; on PostgreSQL it may be several, sent in one round trip.
+    /// The statement that begins a transaction; on PostgreSQL it may be several, sent in one round trip. None for a
+    /// lookup.
     using Opening = std::string_view;
 
     void runOnWriter(Opening opening, const Work& work);

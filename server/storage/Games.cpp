@@ -11,6 +11,18 @@ struct SeatKey {
     auto columns() { return std::tie(game, player); }
 };
 
+/// A game with one of its sitters, or with none, whose seat is then 0.
+struct GameAndSitter {
+    Game game;
+    Sitter sitter;
+
+    auto columns() { return std::tuple_cat(game.columns(), sitter.columns()); }
+};
+
+// Where a statement picks games by their state, the state is written out rather than bound: a plan made for any state
+// could not tell that few games wait or play among all those that have ended, and would read them all.
+static_assert(GameState::Waiting == GameState{0} && GameState::Playing == GameState{1});
+
 } // namespace
 
 Game insertGame(Transaction& sql, const Terms& terms, Time now) {
@@ -28,9 +40,9 @@ std::optional<Game> findGame(Transaction& sql, GameId id) {
 }
 
 std::optional<Game> oldestWaitingGame(Transaction& sql, const Terms& terms) {
-    const auto id = sql.row<GameId>("SELECT id FROM games WHERE state = ? AND seats = ? AND win_score = ?"
-                                    " AND championship = ? ORDER BY id LIMIT 1",
-                                    GameState::Waiting, terms.seats, terms.winScore, terms.championship);
+    const auto id = sql.row<GameId>("SELECT id FROM games WHERE state = 0 AND seats = ?"
+                                    " AND win_score = ? AND championship = ? ORDER BY id LIMIT 1",
+                                    terms.seats, terms.winScore, terms.championship);
     return id ? findGame(sql, *id) : std::nullopt;
 }
 
@@ -45,6 +57,22 @@ std::vector<Sitter> sittersOf(Transaction& sql, GameId game) {
     return sql.rows<Sitter>("SELECT seat, player_id, taken_at, seen_at, reserved, glove, has_left FROM seats"
                             " WHERE game_id = ? ORDER BY seat",
                             game);
+}
+
+std::optional<std::pair<Game, std::vector<Sitter>>> findGameAndSitters(Transaction& sql, GameId id) {
+    auto rows = sql.rows<GameAndSitter>(
+        "SELECT g.id, g.seats, g.win_score, g.championship, g.state, g.hand, g.score1, g.score2, g.winner, g.claimed,"
+        " g.turn_since, s.seat, s.player_id, s.taken_at, s.seen_at, s.reserved, s.glove, s.has_left"
+        " FROM games g LEFT JOIN seats s ON s.game_id = g.id WHERE g.id = ? ORDER BY s.seat",
+        id);
+    if (rows.empty())
+        return std::nullopt;
+    std::pair<Game, std::vector<Sitter>> found{rows.front().game, {}};
+    for (GameAndSitter& row : rows) {
+        if (row.sitter.seat != 0)
+            found.second.push_back(std::move(row.sitter));
+    }
+    return found;
 }
 
 void storeSitter(Transaction& sql, GameId game, const Sitter& sitter) {
@@ -68,15 +96,15 @@ void freeWaitingSeat(Transaction& sql, GameId game, const PlayerId& player) {
 void freeWaitingSeatsUnseenSince(Transaction& sql, Time since) {
     for (const auto& [game, player] :
          sql.rows<SeatKey>("SELECT g.id, s.player_id FROM games g JOIN seats s ON s.game_id = g.id"
-                           " WHERE g.state = ? AND s.seen_at < ?",
-                           GameState::Waiting, since))
+                           " WHERE g.state = 0 AND s.seen_at < ?",
+                           since))
         freeWaitingSeat(sql, game, player);
 }
 
 void desertGamesUnseenSince(Transaction& sql, Time since) {
-    sql.execute("UPDATE games SET state = ? WHERE state = ?"
+    sql.execute("UPDATE games SET state = ? WHERE state = 1"
                 " AND NOT EXISTS (SELECT 1 FROM seats WHERE game_id = games.id AND seen_at >= ?)",
-                GameState::Deserted, GameState::Playing, since);
+                GameState::Deserted, since);
 }
 
 void insertHand(Transaction& sql, GameId game, const StoredHand& hand, Time now) {

@@ -71,6 +71,8 @@ void updateGame(Transaction& sql, const Game& game);
 
 /// In seat order.
 std::vector<Sitter> sittersOf(Transaction& sql, GameId game);
+/// A game and its sitters in seat order, read together.
+std::optional<std::pair<Game, std::vector<Sitter>>> findGameAndSitters(Transaction& sql, GameId id);
 /// Seats a player, or stores what changed about one who sits there.
 void storeSitter(Transaction& sql, GameId game, const Sitter& sitter);
 /// Frees the player's seat if the game is still waiting. A table that nobody sits at is removed.

@@ -16,7 +16,9 @@ using FaultInjector = std::function<bool()>;
 /// A `Row` is a single value, or a struct whose `columns()` ties its members in the order of the SELECT.
 class Transaction {
 public:
-    Transaction(Connection& connection, const FaultInjector& fault) : _connection(connection), _fault(fault) {}
+    /// A transaction that is `single` may run one statement at most.
+    Transaction(Connection& connection, const FaultInjector& fault, bool single = false)
+        : _connection(connection), _fault(fault), _single(single) {}
 
     template <typename... Arguments>
     void execute(std::string_view sql, const Arguments&... arguments) {
@@ -25,6 +27,7 @@ public:
 
     /// Runs `sql`, which may hold several statements and no parameters, in one round trip. Not for SQLite.
     void script(std::string_view sql) {
+        count();
         if (_fault && _fault())
             throw StorageError("injected fault");
         _connection.script(sql);
@@ -57,10 +60,16 @@ public:
 private:
     template <typename... Arguments>
     std::vector<std::string> run(std::string_view sql, std::size_t columns, const Arguments&... arguments) {
+        count();
         if (_fault && _fault())
             throw StorageError("injected fault");
         const std::array<Parameter, sizeof...(Arguments)> parameters{parameterOf(arguments)...};
         return _connection.run(sql, parameters, columns);
+    }
+
+    void count() {
+        if (_single && _statements++ > 0)
+            throw std::logic_error("a lookup ran a second statement");
     }
 
     template <typename Type>
@@ -97,6 +106,8 @@ private:
 
     Connection& _connection;
     const FaultInjector& _fault;
+    bool _single;
+    int _statements = 0;
 };
 
 } // namespace briscola::server

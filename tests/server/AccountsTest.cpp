@@ -286,6 +286,42 @@ TEST_P(StoredAccounts, AWeekDropsGuestsMovesAndChatButNotResults) {
     EXPECT_EQ(points(players[0]), pointsAfterGame);
 }
 
+TEST_P(StoredAccounts, ASignInGoneFromTheDatabaseIsRefusedWithinAMinute) {
+    Players players = accounts(2);
+    const auto status = [](ScriptedPlayer& player) {
+        return player.base("q", "GetLadderY", {{"pid", player.id()}}).status;
+    };
+    ASSERT_EQ(status(players[0]), 200);
+    server.service().database().transact(server::Access::Write, [&](server::Transaction& sql) {
+        sql.execute("DELETE FROM sign_ins WHERE player_id = ?", players[0].id());
+    });
+
+    // Each process takes a sign-in that it has just found for a minute, as it stands.
+    now += 59s;
+    EXPECT_EQ(status(players[0]), 200);
+    now += 1s;
+    EXPECT_EQ(status(players[0]), 401);
+    EXPECT_EQ(status(players[1]), 200);
+    now -= 1h; // A clock set back does not make a sign-in last.
+    EXPECT_EQ(status(players[0]), 401);
+    EXPECT_EQ(status(players[1]), 200);
+}
+
+TEST_P(StoredAccounts, ALookupRunsOneStatementAndNoMore) {
+    auto& database = server.service().database();
+    std::int64_t players = -1;
+    database.transact(server::Access::Lookup,
+                      [&](server::Transaction& sql) { players = sql.number("SELECT COUNT(*) FROM players"); });
+    EXPECT_EQ(players, 0);
+    EXPECT_THROW(database.transact(server::Access::Lookup,
+                                   [](server::Transaction& sql) {
+                                       sql.number("SELECT COUNT(*) FROM players");
+                                       sql.execute("DELETE FROM players");
+                                   }),
+                 std::logic_error);
+    EXPECT_TRUE(accounts(1)[0].userRecord().ok());
+}
+
 } // namespace
 
 } // namespace briscola::players
