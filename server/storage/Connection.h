@@ -29,9 +29,11 @@ Engine engineOf(std::string_view address);
 
 using Parameter = std::variant<std::int64_t, std::string_view>;
 
-/// One connection with its prepared statements: the only code that sees SOCI. For one thread at a time.
+/// One connection with its prepared statements: the only code that sees SOCI or libpq. For one thread at a time.
 class Connection {
 public:
+    struct Session;
+
     Connection(Engine engine, const std::string& address);
     ~Connection();
 
@@ -39,6 +41,14 @@ public:
     /// The statement stays prepared, so the same `sql` must always come with the same types and number of columns.
     std::vector<std::string> run(std::string_view sql, std::span<const Parameter> parameters = {},
                                  std::size_t columns = 0);
+
+    /// Runs `sql` when its only outcome that matters is whether it fails. PostgreSQL gets it with the next statement
+    /// that is run, in the same round trip, and a failure is thrown from there.
+    void queue(std::string_view sql, std::span<const Parameter> parameters = {});
+    /// Sends what is queued.
+    void flush();
+    /// Forgets what is queued, unsent.
+    void abandon();
 
     /// False once SQLite has refused a write as read-only. It opens a file that it may not write read-only, and the
     /// connection stays so when the file becomes writable.
@@ -51,7 +61,6 @@ public:
     void script(std::string_view sql);
 
 private:
-    struct Session;
     std::unique_ptr<Session> _session;
 };
 

@@ -18,24 +18,27 @@ constexpr std::array kSqliteSetup{"PRAGMA busy_timeout = 5000"sv, "PRAGMA journa
                                   "PRAGMA synchronous = NORMAL"sv, "PRAGMA cache_size = -16384"sv,
                                   "PRAGMA wal_autocheckpoint = 20000"sv};
 constexpr std::chrono::milliseconds kCheckpointPeriod(250);
-constexpr auto kSqliteRead = "BEGIN"sv;
-constexpr auto kSqliteWrite = "BEGIN IMMEDIATE"sv;
+constexpr std::array kSqliteRead{"BEGIN"sv};
+constexpr std::array kSqliteWrite{"BEGIN IMMEDIATE"sv};
 
-// Each text is sent whole, in one round trip. A commit is acknowledged once the database holds it, before its log
-// reaches the disk: so it survives the death of any server process, and only a crash of the database's own machine
-// may lose the last moments, never half a transaction.
-// The statements of a game, which look up a few rows by their keys, are planned once for all values: left to choose,
-// PostgreSQL plans most of them afresh at each run. Only the reads of the rankings need plans made for their values.
+// Sent whole, in one round trip. A commit is acknowledged once the database holds it, before its log reaches the disk:
+// so it survives the death of any server process, and only a crash of the database's own machine may lose the last
+// moments, never half a transaction. The statements of a game, which look up a few rows by their keys, are planned
+// once for all values: left to choose, PostgreSQL plans most of them afresh at each run. Only the reads of the
+// rankings need plans made for their values.
 constexpr auto kPostgresSetup = "SET client_min_messages = error; SET client_encoding = 'UTF8';"
                                 " SET lock_timeout = '10s'; SET synchronous_commit = off;"
                                 " SET plan_cache_mode = force_generic_plan"sv;
-constexpr auto kPostgresRead = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET LOCAL plan_cache_mode = auto"sv;
-constexpr auto kPostgresMigrate = "BEGIN; SELECT pg_advisory_xact_lock(1)"sv;
+// Each opening travels with the first statement of its transaction.
+constexpr std::array kPostgresRead{"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"sv,
+                                   "SET LOCAL plan_cache_mode = auto"sv};
+constexpr std::array kPostgresMigrate{"BEGIN"sv, "SELECT pg_advisory_xact_lock(1)"sv};
 // Writers run side by side under a shared lock. One that conflicts runs again, by then mostly after the transaction
 // that it met; after a few conflicts in a row it runs under the exclusive lock, alone, where it cannot conflict.
-constexpr auto kPostgresWrite = "BEGIN ISOLATION LEVEL SERIALIZABLE; LOCK TABLE schema_version IN ROW SHARE MODE"sv;
-constexpr auto kPostgresWriteAlone =
-    "BEGIN ISOLATION LEVEL SERIALIZABLE; LOCK TABLE schema_version IN EXCLUSIVE MODE"sv;
+constexpr std::array kPostgresWrite{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
+                                    "LOCK TABLE schema_version IN ROW SHARE MODE"sv};
+constexpr std::array kPostgresWriteAlone{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
+                                         "LOCK TABLE schema_version IN EXCLUSIVE MODE"sv};
 constexpr int kAttemptsSideBySide = 8;
 
 bool rollBack(Connection& connection) {
@@ -122,17 +125,15 @@ void Database::run(std::unique_ptr<Connection>& connection, Opening opening, con
     const bool lookup = opening.empty();
     Transaction sql(*connection, _fault, lookup);
     try {
-        if (lookup) {
-            work(sql);
-            return;
-        }
-        if (_engine == Engine::Postgres)
-            sql.script(opening);
-        else
-            sql.execute(opening);
+        for (const std::string_view statement : opening)
+            sql.execute(statement);
         work(sql);
-        sql.execute("COMMIT");
+        if (lookup)
+            connection->flush();
+        else
+            sql.commit();
     } catch (const std::exception&) {
+        connection->abandon();
         const bool readOnly = !connection->writable();
         if (readOnly)
             forgetReadOnlyConnections();

@@ -27,9 +27,8 @@ public:
     bool takesOneWriter() const { return _engine == Engine::Sqlite; }
 
 private:
-    /// The statement that begins a transaction; on PostgreSQL it may be several, sent in one round trip. None for a
-    /// lookup.
-    using Opening = std::string_view;
+    /// The statements that begin a transaction; none for a lookup.
+    using Opening = std::span<const std::string_view>;
 
     void runOnWriter(Opening opening, const Work& work);
     void runOnPool(Opening opening, const Work& work);

@@ -20,17 +20,22 @@ public:
     Transaction(Connection& connection, const FaultInjector& fault, bool single = false)
         : _connection(connection), _fault(fault), _single(single) {}
 
+    /// A statement whose only outcome that matters is whether it fails. On PostgreSQL it travels with the next one
+    /// that answers, and its failure is thrown from there.
     template <typename... Arguments>
     void execute(std::string_view sql, const Arguments&... arguments) {
-        run(sql, 0, arguments...);
-    }
-
-    /// Runs `sql`, which may hold several statements and no parameters, in one round trip. Not for SQLite.
-    void script(std::string_view sql) {
         count();
         if (_fault && _fault())
             throw StorageError("injected fault");
-        _connection.script(sql);
+        const std::array<Parameter, sizeof...(Arguments)> parameters{parameterOf(arguments)...};
+        _connection.queue(sql, parameters);
+    }
+
+    /// Ends the transaction, with all that was queued.
+    void commit() {
+        if (_fault && _fault())
+            throw StorageError("injected fault");
+        _connection.run("COMMIT");
     }
 
     template <typename Row, typename... Arguments>

@@ -307,21 +307,6 @@ TEST_P(StoredAccounts, ASignInGoneFromTheDatabaseIsRefusedWithinAMinute) {
     EXPECT_EQ(status(players[1]), 200);
 }
 
-TEST_P(StoredAccounts, ALookupRunsOneStatementAndNoMore) {
-    auto& database = server.service().database();
-    std::int64_t players = -1;
-    database.transact(server::Access::Lookup,
-                      [&](server::Transaction& sql) { players = sql.number("SELECT COUNT(*) FROM players"); });
-    EXPECT_EQ(players, 0);
-    EXPECT_THROW(database.transact(server::Access::Lookup,
-                                   [](server::Transaction& sql) {
-                                       sql.number("SELECT COUNT(*) FROM players");
-                                       sql.execute("DELETE FROM players");
-                                   }),
-                 std::logic_error);
-    EXPECT_TRUE(accounts(1)[0].userRecord().ok());
-}
-
 } // namespace
 
 } // namespace briscola::players

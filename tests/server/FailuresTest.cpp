@@ -1,4 +1,6 @@
-#include "tests/server/ServerFixture.h"
+#include "tests/server/Engines.h"
+
+#include "server/storage/Database.h"
 
 namespace briscola::players {
 
@@ -182,6 +184,60 @@ TEST_F(StorageFault, AForfeitTheClosingOfTheChampionshipAndTheSweepAreWholeOrAbs
     });
     EXPECT_EQ(points(players[1]), kStartingPoints + 4);
     EXPECT_EQ(server.game(deserters[0].gameId()).state, GameState::Deserted);
+}
+
+using Storage = OnBothEngines;
+INSTANTIATE_FOR_BOTH_ENGINES(Storage);
+
+TEST_P(Storage, WritesAreWholeOrAbsentWhereverTheyFail) {
+    auto& database = server.service().database();
+    const auto notes = [&] {
+        std::int64_t count = -1;
+        database.transact(server::Access::Read,
+                          [&](server::Transaction& sql) { count = sql.number("SELECT COUNT(*) FROM notes"); });
+        return count;
+    };
+    const auto insert = [](server::Transaction& sql, int from, int to) {
+        for (int note = from; note < to; ++note)
+            sql.execute("INSERT INTO notes VALUES (?)", note);
+    };
+    database.transact(server::Access::Write, [](server::Transaction& sql) {
+        sql.execute("CREATE TABLE notes (n INTEGER PRIMARY KEY CHECK (n >= 0))");
+    });
+    database.transact(server::Access::Write, [&](server::Transaction& sql) { insert(sql, 0, 1000); });
+    EXPECT_EQ(notes(), 1000);
+
+    // A statement that fails among many others, at the end of them, or before one that answers.
+    for (const auto& [from, to] : std::vector<std::pair<int, int>>{{-1, 2000}, {1500, 2000}, {2000, 3000}}) {
+        bool answered = false;
+        EXPECT_THROW(database.transact(server::Access::Write,
+                                       [&](server::Transaction& sql) {
+                                           insert(sql, 1000, 1500);
+                                           insert(sql, from, to);
+                                           sql.execute("INSERT INTO notes VALUES (-2)");
+                                           answered = sql.number("SELECT COUNT(*) FROM notes") > 0;
+                                       }),
+                     server::StorageError);
+        EXPECT_FALSE(answered);
+        EXPECT_EQ(notes(), 1000);
+    }
+    database.transact(server::Access::Write, [&](server::Transaction& sql) { insert(sql, 1000, 1001); });
+    EXPECT_EQ(notes(), 1001);
+}
+
+TEST_P(Storage, ALookupRunsOneStatementAndNoMore) {
+    auto& database = server.service().database();
+    std::int64_t players = -1;
+    database.transact(server::Access::Lookup,
+                      [&](server::Transaction& sql) { players = sql.number("SELECT COUNT(*) FROM players"); });
+    EXPECT_EQ(players, 0);
+    EXPECT_THROW(database.transact(server::Access::Lookup,
+                                   [](server::Transaction& sql) {
+                                       sql.number("SELECT COUNT(*) FROM players");
+                                       sql.execute("DELETE FROM players");
+                                   }),
+                 std::logic_error);
+    EXPECT_TRUE(accounts(1)[0].userRecord().ok());
 }
 
 } // namespace
