@@ -3,8 +3,8 @@
 # missed. The variables below can be set in the environment.
 #
 #   bench/server.sh            SQLite: ladders, polls against nginx, and a crowd at the app's cadence (five minutes)
-#   bench/server.sh postgres   the same crowd on SQLite, on one PostgreSQL process, and on $PROCESSES of them behind
-#                              one nginx address, which share the $THREADS threads, on a throwaway cluster (ten minutes)
+#   bench/server.sh postgres   the same crowd on SQLite, on one PostgreSQL process, and on $PROCESSES of them that
+#                              listen on one port and share the $THREADS threads, on a throwaway cluster (ten minutes)
 #   bench/server.sh largest    the largest crowd that each engine holds at p99 under 50 ms with no failed request,
 #                              from $PLAYERS up to $MOST_PLAYERS in steps of $STEP, or down from $PLAYERS when that is
 #                              not held (three minutes a step)
@@ -27,11 +27,11 @@ trap 'kill "${children[@]}" 2>/dev/null || true; [ -z "$cluster" ] || stop_clust
 # A player holds a connection, and a process at most this many files.
 max_connections=19000
 
-# start_server DB [THREADS]: sets $server and $port. Every player of a benchmark signs up from this machine.
+# start_server DB [THREADS [PORT]]: sets $server and $port. Every player of a benchmark signs up from this machine.
 start_server() {
     local out
     out=$(mktemp -p "$work" server.XXXX)
-    $bin/briscola-server --listen 127.0.0.1:0 --db "$1" --threads "${2:-$THREADS}" --sign-ups 0 >"$out" 2>&1 &
+    $bin/briscola-server --listen "127.0.0.1:${3:-0}" --db "$1" --threads "${2:-$THREADS}" --sign-ups 0 >"$out" 2>&1 &
     server=$!
     children+=("$server")
     await_server "$server" "$out"
@@ -195,7 +195,7 @@ cores_stolen() {
 
 # crowd ENGINE PROCESSES PLAYERS: prints one row of figures, and sets $held when there was no failure and p99 < 50 ms.
 crowd() {
-    local engine=$1 processes=$2 players=$3 db servers=() ports=() target drivers figures memory front=
+    local engine=$1 processes=$2 players=$3 db servers=() ports=() target drivers figures memory front= shared
     local requests failures games playing median p99 worst stolen steal_from
     if [ "$engine" = PostgreSQL ]; then
         reset_database
@@ -204,15 +204,17 @@ crowd() {
         rm -f "$work"/crowd.db*
         db=$work/crowd.db
     fi
-    # Processes on one machine share its threads.
+    # Processes on one machine share its threads, and one port, which the system deals the connections out from.
+    shared=0
+    [ "$processes" -eq 1 ] || shared=$(free_port)
     for _ in $(seq "$processes"); do
-        start_server "$db" $(((THREADS + processes - 1) / processes))
+        start_server "$db" $(((THREADS + processes - 1) / processes)) "$shared"
         servers+=("$server")
         ports+=("$port")
     done
     target=${ports[0]}
     # One process cannot hold the connections of a crowd larger than that: nginx holds them then.
-    if [ "$processes" -gt 1 ] || [ "$players" -gt $max_connections ]; then
+    if [ "$processes" -eq 1 ] && [ "$players" -gt $max_connections ]; then
         start_front "$players" "${ports[@]}"
         target=$NGINX_PORT
     fi

@@ -85,7 +85,8 @@ void serve(CommandLine line) {
     SystemRandom random;
     // Made after the port is known, but destroyed after the HTTP server has answered its last request.
     std::optional<Service> service;
-    HttpServer http(line.host, line.port, {}, {.log = logLine});
+    // Processes on one PostgreSQL database may all listen on one port. SQLite is for one process alone.
+    HttpServer http(line.host, line.port, {}, {.log = logLine}, engineOf(line.options.db) == Engine::Postgres);
     const std::string url = localUrl(line.host, http.port());
     if (line.options.publicUrl.empty())
         line.options.publicUrl = url;

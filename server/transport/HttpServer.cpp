@@ -378,11 +378,17 @@ void Worker::sweep() {
 /// Accepts on a thread of its own and deals the connections out to the workers.
 class HttpServer::Listener {
 public:
-    Listener(const std::string& host, std::uint16_t port, Timeouts timeouts, ConnectionLimit limit)
+    Listener(const std::string& host, std::uint16_t port, Timeouts timeouts, ConnectionLimit limit, bool shared)
         : _timeouts(timeouts), _limit(std::move(limit)) {
+        using SharedPort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>;
         try {
             const tcp::endpoint endpoint = *tcp::resolver(_io).resolve(host, std::to_string(port)).begin();
-            _acceptor = tcp::acceptor(_io, endpoint);
+            _acceptor.open(endpoint.protocol());
+            _acceptor.set_option(tcp::acceptor::reuse_address(true));
+            if (shared)
+                _acceptor.set_option(SharedPort(true));
+            _acceptor.bind(endpoint);
+            _acceptor.listen();
         } catch (const boost::system::system_error& error) {
             throw std::runtime_error("cannot listen on " + host + ':' + std::to_string(port) + ": " +
                                      error.code().message());
@@ -450,8 +456,9 @@ private:
     std::thread _thread;
 };
 
-HttpServer::HttpServer(const std::string& host, std::uint16_t port, Timeouts timeouts, ConnectionLimit limit)
-    : _listener(std::make_unique<Listener>(host, port, timeouts, std::move(limit))) {}
+HttpServer::HttpServer(const std::string& host, std::uint16_t port, Timeouts timeouts, ConnectionLimit limit,
+                       bool shared)
+    : _listener(std::make_unique<Listener>(host, port, timeouts, std::move(limit), shared)) {}
 
 HttpServer::~HttpServer() = default;
 

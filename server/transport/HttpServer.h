@@ -40,8 +40,10 @@ struct SlowLane {
 /// HTTP/1.1 with keep-alive on a fixed number of threads. Each connection stays with one of them.
 class HttpServer {
 public:
-    /// Binds the port; 0 takes a free one. Throws `std::runtime_error` when that fails.
-    HttpServer(const std::string& host, std::uint16_t port, Timeouts timeouts = {}, ConnectionLimit limit = {});
+    /// Binds the port; 0 takes a free one. A port that is `shared` may be bound by other processes of the same user
+    /// too, and the system deals the connections out among them. Throws `std::runtime_error` when that fails.
+    HttpServer(const std::string& host, std::uint16_t port, Timeouts timeouts = {}, ConnectionLimit limit = {},
+               bool shared = false);
     /// Stops accepting, and returns once the requests in hand are answered.
     ~HttpServer();
 

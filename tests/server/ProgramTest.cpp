@@ -110,6 +110,26 @@ TEST(ProgramOnPostgres, OutlivesTheLossOfItsDatabaseConnections) {
     EXPECT_THAT(process.output(), AllOf(HasSubstr(" failed: "), Not(HasSubstr(player.accessToken()))));
 }
 
+TEST(ProgramOnPostgres, ProcessesShareOnePort) {
+    const Postgres postgres;
+    ServerProcess first(postgres.url());
+    const std::string address = "127.0.0.1:" + std::to_string(first.port());
+    ServerProcess second(postgres.url(), {"--listen", address});
+    EXPECT_EQ(second.port(), first.port());
+    ScriptedPlayer early = remoteAccount(first.port());
+
+    // Whichever process takes a connection, the players are the same.
+    first.signal(SIGTERM);
+    EXPECT_EQ(first.wait(), 0);
+    ScriptedPlayer later = remoteAccount(second.port());
+    early.setTransport(httpTransport(second.port()));
+    EXPECT_TRUE(early.quickMatch(2, 1));
+    EXPECT_TRUE(later.quickMatch(2, 1));
+    EXPECT_EQ(later.gameId(), early.gameId());
+    second.signal(SIGTERM);
+    EXPECT_EQ(second.wait(), 0);
+}
+
 TEST(ProgramOnPostgres, ReachesItsDatabaseByEveryFormOfAddress) {
     const Postgres postgres(Postgres::Network::Loopback);
     server::Connection(server::Engine::Postgres, postgres.url()).run("CREATE DATABASE briscola");
