@@ -240,8 +240,7 @@ public:
         if (_lost)
             lose();
         PGresult* result = PQexec(_connection, std::string(sql).c_str());
-        const auto status = PQresultStatus(result);
-        const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
+        const bool ok = succeeded(PQresultStatus(result));
         const std::string state = sqlState(result);
         const std::string reason = ok ? "" : failureOf(result);
         PQclear(result);
@@ -316,7 +315,7 @@ private:
             if (result == nullptr)
                 lose();
             const auto status = PQresultStatus(result);
-            const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
+            const bool ok = succeeded(status);
             if (ok && each.preparing) {
                 _prepared.emplace(each.queued.sql, each.name);
             } else if (ok && &each.queued == &batch.back() && each.queued.columns > 0) {
@@ -338,6 +337,10 @@ private:
         if (!failure.empty())
             fail(failedState, failure);
         return cells;
+    }
+
+    static bool succeeded(ExecStatusType status) {
+        return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
     }
 
     static void cellsOf(const PGresult* result, std::size_t columns, std::vector<std::string>& cells) {

@@ -24,11 +24,7 @@ public:
     /// that answers, and its failure is thrown from there.
     template <typename... Arguments>
     void execute(std::string_view sql, const Arguments&... arguments) {
-        count();
-        if (_fault && _fault())
-            throw StorageError("injected fault");
-        const std::array<Parameter, sizeof...(Arguments)> parameters{parameterOf(arguments)...};
-        _connection.queue(sql, parameters);
+        _connection.queue(sql, parametersOf(arguments...));
     }
 
     /// Ends the transaction, with all that was queued.
@@ -65,16 +61,18 @@ public:
 private:
     template <typename... Arguments>
     std::vector<std::string> run(std::string_view sql, std::size_t columns, const Arguments&... arguments) {
-        count();
-        if (_fault && _fault())
-            throw StorageError("injected fault");
-        const std::array<Parameter, sizeof...(Arguments)> parameters{parameterOf(arguments)...};
-        return _connection.run(sql, parameters, columns);
+        return _connection.run(sql, parametersOf(arguments...), columns);
     }
 
-    void count() {
+    /// What every statement goes through before it is sent: the count of a lookup's statements, and the fault, if one
+    /// is injected.
+    template <typename... Arguments>
+    std::array<Parameter, sizeof...(Arguments)> parametersOf(const Arguments&... arguments) {
         if (_single && _statements++ > 0)
             throw std::logic_error("a lookup ran a second statement");
+        if (_fault && _fault())
+            throw StorageError("injected fault");
+        return {parameterOf(arguments)...};
     }
 
     template <typename Type>
