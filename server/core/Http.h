@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ struct HttpRequest {
     std::string authorization; ///< The Authorization header.
     std::string peer;          ///< The address of the other end of the connection; empty in process.
     std::string forwardedFor;  ///< The X-Forwarded-For header, by which a proxy names its client.
+    /// When its last byte was read. The time that it may spend waiting for the database is counted from here. Left
+    /// unset, as in process, it counts from when it is handled.
+    std::chrono::steady_clock::time_point received{};
 };
 
 struct HttpResponse {
