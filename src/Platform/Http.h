@@ -10,10 +10,21 @@ namespace briscola {
 
 /// A request that makes no progress for this long has failed.
 inline constexpr Millis kHttpTimeout{20000};
-/// And so has one that is not over within this long, however steadily it trickles. The largest answer, the
-/// championship ladder of 20,000 players (1.6 MB), still comes over 64 KB/s; and a table's keep-alive, sent every
-/// 30 s, has its outcome before the next one replaces it, so that a lost network is told at the third.
-inline constexpr Millis kHttpTotalTime{25000};
+
+/// An amount of an answer over a span of time.
+struct HttpRate {
+    std::size_t bytes;
+    Millis per;
+};
+
+/// An answer still coming that has brought less of its body than `bytes` over the last `per` has failed, however
+/// long it has run; its pace is looked at every quarter of `per`. So an answer of any length comes whole while it
+/// comes steadily: the championship ladder of 20,000 players (1.6 MB) takes 33 s at 48 KB/s, a slow phone link. A
+/// trickle of a byte a second fails within 25 s, and an answer shorter than `bytes` that is not over within `per`
+/// fails then, whatever its pace. A table's keep-alive, sent every 30 s, is answered in about 100 bytes, and in about
+/// 1.2 KB when the first ones of a game of four name the seats, which still comes within 24 s at the least rate: so
+/// each has its outcome before the next one replaces it, and a lost network is told at the third.
+inline constexpr HttpRate kHttpLeastRate{.bytes = 1024, .per = Millis{20000}};
 
 struct HttpRequest {
     std::string url;

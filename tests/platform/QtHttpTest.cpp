@@ -73,14 +73,22 @@ TEST_F(RealHttp, KeepsCookiesAndReportsEveryIncompleteOrRefusedAnswerAsAFailure)
     EXPECT_FALSE(exchange(impatient, "").ok());
 }
 
-/// Answers one request, on a thread of its own, with a chunked answer: a chunk of `chunk` bytes every `pause`, as fast
-/// as the socket takes them when `pause` is zero. After `total` bytes it ends the answer, or drops the connection if
-/// `finishes` is false.
+/// How a `StreamingServer` answers: a chunk of `lead` bytes at once, if any, then a chunk of `chunk` bytes every
+/// `pause`, as fast as the socket takes them when `pause` is zero, until the body has `total` bytes; then `ending`.
+struct Stream {
+    enum class Ending { Finish, Drop, Hold };
+
+    std::size_t chunk;
+    Millis pause;
+    std::size_t total;
+    Ending ending = Ending::Finish;
+    std::size_t lead = 0;
+};
+
+/// Answers one request, on a thread of its own, with a chunked answer that comes as `Stream` says.
 class StreamingServer {
 public:
-    StreamingServer(std::size_t chunk, Millis pause, std::size_t total, bool finishes)
-        : _listener(::socket(AF_INET, SOCK_STREAM, 0)), _chunk(chunk), _pause(pause), _total(total),
-          _finishes(finishes) {
+    explicit StreamingServer(const Stream& stream) : _listener(::socket(AF_INET, SOCK_STREAM, 0)), _stream(stream) {
         sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
         socklen_t length = sizeof address;
         if (::bind(_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(_listener, 1) != 0 ||
@@ -120,18 +128,28 @@ private:
                 break;
             request.append(buffer, static_cast<std::size_t>(got));
         }
-        std::ostringstream size;
-        size << std::hex << _chunk << "\r\n";
-        const std::string chunk = size.str() + std::string(_chunk, 'x') + "\r\n";
         bool open = put(connection, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
-        while (open && !stop.stop_requested() && _sent < _total) {
-            open = put(connection, chunk);
-            _sent += _chunk;
-            std::this_thread::sleep_for(_pause);
+        if (open && _stream.lead > 0) {
+            open = put(connection, chunkOf(_stream.lead));
+            _sent += _stream.lead;
         }
-        if (open && _finishes)
+        const std::string chunk = chunkOf(_stream.chunk);
+        while (open && !stop.stop_requested() && _sent < _stream.total) {
+            open = put(connection, chunk);
+            _sent += _stream.chunk;
+            std::this_thread::sleep_for(_stream.pause);
+        }
+        if (open && _stream.ending == Stream::Ending::Finish)
             put(connection, "0\r\n\r\n");
+        while (_stream.ending == Stream::Ending::Hold && !stop.stop_requested())
+            std::this_thread::sleep_for(10ms);
         ::shutdown(connection, SHUT_RDWR);
+    }
+
+    static std::string chunkOf(std::size_t bytes) {
+        std::ostringstream size;
+        size << std::hex << bytes << "\r\n";
+        return size.str() + std::string(bytes, 'x') + "\r\n";
     }
 
     static bool put(int connection, const std::string& bytes) {
@@ -146,14 +164,15 @@ private:
 
     int _listener;
     std::uint16_t _port = 0;
-    std::size_t _chunk;
-    Millis _pause;
-    std::size_t _total;
-    bool _finishes;
+    Stream _stream;
     std::atomic<int> _connection = -1;
     std::atomic<std::size_t> _sent = 0;
     std::jthread _thread;
 };
+
+constexpr std::size_t kKiB = 1024;
+constexpr std::size_t kMiB = kKiB * kKiB;
+constexpr std::size_t kBigChunk = 64 * kKiB;
 
 /// The transport with a main thread that is also busy drawing, as the app's is.
 struct StreamedHttp : testing::Test, Device {
@@ -176,7 +195,7 @@ struct StreamedHttp : testing::Test, Device {
     }
 
     QTimer frames;
-    QtHttp http{500ms, 1s};
+    QtHttp http{500ms, {.bytes = kKiB, .per = 1s}};
 };
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -193,11 +212,8 @@ std::size_t heapInUse() {
 #endif
 }
 
-constexpr std::size_t kMiB = std::size_t{1} << 20;
-constexpr std::size_t kBigChunk = std::size_t{64} << 10;
-
 TEST_F(StreamedHttp, TakesALargeAnswerOfExactlyItsLimitWhole) {
-    StreamingServer ladder(kBigChunk, 0ms, 4 * kMiB, true);
+    StreamingServer ladder({.chunk = kBigChunk, .pause = 0ms, .total = 4 * kMiB});
     const auto response = fetch(ladder, 4 * kMiB, 10s);
     ASSERT_TRUE(response);
     EXPECT_TRUE(response->ok()) << response->error;
@@ -207,7 +223,7 @@ TEST_F(StreamedHttp, TakesALargeAnswerOfExactlyItsLimitWhole) {
 TEST_F(StreamedHttp, CutsAFastEndlessAnswerAtItsLimitWhileTheRestWaitsInTheSocket) {
     // What the receiving socket and Qt may hold beside what the transport has taken, the sender's buffer being small.
     constexpr std::size_t kInFlight = kMiB;
-    StreamingServer flood(kBigChunk, 0ms, 64 * kMiB, false);
+    StreamingServer flood({.chunk = kBigChunk, .pause = 0ms, .total = 64 * kMiB, .ending = Stream::Ending::Drop});
     const auto response = fetch(flood, kMiB, 10s);
     ASSERT_TRUE(response);
     EXPECT_EQ(response->error, "the answer is too long");
@@ -219,7 +235,7 @@ TEST_F(StreamedHttp, KeepsNothingOfTheAnswersItHasCutOff) {
     constexpr int kAttempts = 8;
     std::size_t before = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        StreamingServer flood(kBigChunk, 0ms, 64 * kMiB, false);
+        StreamingServer flood({.chunk = kBigChunk, .pause = 0ms, .total = 64 * kMiB, .ending = Stream::Ending::Drop});
         EXPECT_EQ(fetch(flood, kMiB, 10s).value_or(HttpResponse{}).error, "the answer is too long");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (attempt == 0)
@@ -228,11 +244,29 @@ TEST_F(StreamedHttp, KeepsNothingOfTheAnswersItHasCutOff) {
     EXPECT_LT(heapInUse(), before + kMiB);
 }
 
-TEST_F(StreamedHttp, EndsATricklingAnswerAfterTheTotalTime) {
-    StreamingServer trickle(1, 100ms, kMiB, true);
-    const auto response = fetch(trickle, kMiB, 6s);
-    ASSERT_TRUE(response);
-    EXPECT_EQ(response->error, "the answer took too long");
+// The least rate here is 1 KiB a second, and a span of it as long as the total time that each answer once had.
+TEST_F(StreamedHttp, TakesAnAnswerOfAnyLengthThatKeepsToTheLeastRateAndNoOther) {
+    using enum Stream::Ending;
+    const struct {
+        std::string_view what;
+        Stream stream;
+        bool whole;
+    } cases[] = {
+        {"steady, well above the rate, for three spans", {.chunk = kKiB, .pause = 50ms, .total = 60 * kKiB}, true},
+        {"steady, below the rate", {.chunk = 64, .pause = 100ms, .total = 60 * kKiB}, false},
+        {"a trickle", {.chunk = 1, .pause = 100ms, .total = kMiB}, false},
+        {"a trickle after a fast start", {.chunk = 1, .pause = 100ms, .total = kMiB, .lead = 64 * kKiB}, false},
+        {"stalled", {.chunk = kKiB, .pause = 0ms, .total = 8 * kKiB, .ending = Hold}, false},
+    };
+    for (const auto& [what, stream, whole] : cases) {
+        SCOPED_TRACE(what);
+        StreamingServer server(stream);
+        const auto response = fetch(server, kMiB, 10s);
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->ok(), whole) << response->error;
+        EXPECT_EQ(response->body.size(), whole ? stream.total : 0);
+        EXPECT_EQ(response->body.find_first_not_of('x'), std::string::npos);
+    }
 }
 
 } // namespace

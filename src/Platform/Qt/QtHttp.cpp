@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace briscola {
@@ -16,11 +17,30 @@ namespace {
 /// so an answer that comes faster than it is taken waits in the sender's buffers, not in ours.
 constexpr qint64 kReadBufferBytes = qint64{64} * 1024;
 
+/// How often in each span of the least rate the pace of an answer is looked at. An answer that falls to a trickle
+/// fails within a span and this fraction of one.
+constexpr int kLooksPerSpan = 4;
+
 /// An answer on its way: what has been taken of it, and why it was cut off, if it was.
 struct Download {
     std::size_t limit;
     std::string body;
     std::string failure;
+};
+
+/// What had been taken of an answer at each of the last looks at its pace, the oldest a span ago.
+struct Pace {
+    std::array<std::size_t, kLooksPerSpan> taken{};
+    std::size_t looks = 0;
+
+    /// Whether the answer, now that `total` of it has been taken, has kept to `least` over the last span. The first
+    /// span is judged only once it is over.
+    bool kept(std::size_t total, const HttpRate& least) {
+        std::size_t& spanAgo = taken[++looks % kLooksPerSpan];
+        const bool enough = looks < kLooksPerSpan || total - spanAgo >= least.bytes;
+        spanAgo = total;
+        return enough;
+    }
 };
 
 QNetworkRequest toQtRequest(const HttpRequest& request) {
@@ -71,7 +91,7 @@ HttpResponse responseOf(const QNetworkReply& reply, Download& download) {
 
 } // namespace
 
-QtHttp::QtHttp(Millis stallTimeout, Millis totalTimeout) : _totalTimeout(totalTimeout) {
+QtHttp::QtHttp(Millis stallTimeout, HttpRate leastRate) : _leastRate(leastRate) {
     _network.setTransferTimeout(static_cast<int>(stallTimeout.count()));
     _network.setAutoDeleteReplies(true);
 }
@@ -93,13 +113,12 @@ void QtHttp::send(const HttpRequest& request, HttpCallback done) {
     // Each piece is taken and counted as it comes, so the limit holds however fast the answer is.
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, download] { take(*reply, *download); });
     // A timer of the reply's own, so that it and what it holds go with the reply.
-    auto* deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, reply, [reply, download] {
-        if (!reply->isFinished())
-            cutOff(*reply, *download, "the answer took too long");
+    auto* looks = new QTimer(reply);
+    QObject::connect(looks, &QTimer::timeout, reply, [reply, download, pace = Pace{}, least = _leastRate]() mutable {
+        if (!reply->isFinished() && !pace.kept(download->body.size(), least))
+            cutOff(*reply, *download, "the answer came too slowly");
     });
-    deadline->start(_totalTimeout);
+    looks->start(_leastRate.per / kLooksPerSpan);
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
         [reply, download, done = std::move(done)] {

@@ -8,14 +8,14 @@ namespace briscola {
 
 class QtHttp : public HttpTransport {
 public:
-    explicit QtHttp(Millis stallTimeout = kHttpTimeout, Millis totalTimeout = kHttpTotalTime);
+    explicit QtHttp(Millis stallTimeout = kHttpTimeout, HttpRate leastRate = kHttpLeastRate);
     ~QtHttp() override;
 
     void send(const HttpRequest& request, HttpCallback done) override;
 
 private:
     QNetworkAccessManager _network;
-    Millis _totalTimeout;
+    HttpRate _leastRate;
 };
 
 } // namespace briscola
