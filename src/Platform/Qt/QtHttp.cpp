@@ -114,6 +114,8 @@ void QtHttp::send(const HttpRequest& request, HttpCallback done) {
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, download] { take(*reply, *download); });
     // A timer of the reply's own, so that it and what it holds go with the reply.
     auto* looks = new QTimer(reply);
+    // So that a span is as long as it says, and the first is judged only once it is over.
+    looks->setTimerType(Qt::PreciseTimer);
     QObject::connect(looks, &QTimer::timeout, reply, [reply, download, pace = Pace{}, least = _leastRate]() mutable {
         if (!reply->isFinished() && !pace.kept(download->body.size(), least))
             cutOff(*reply, *download, "the answer came too slowly");
