@@ -3,8 +3,10 @@
 #include "common/Variables.h"
 #include "server/core/Http.h"
 #include "server/core/Random.h"
+#include "server/handlers/KnownSignIns.h"
 #include "server/handlers/Options.h"
-#include "server/handlers/Shared.h"
+#include "server/handlers/SharedReplies.h"
+#include "server/handlers/SignUpLimit.h"
 #include "server/storage/Players.h"
 
 namespace briscola::server {

@@ -3,8 +3,10 @@
 #include "server/core/Calendar.h"
 #include "server/core/Http.h"
 #include "server/core/Random.h"
+#include "server/handlers/KnownSignIns.h"
 #include "server/handlers/Options.h"
-#include "server/handlers/Shared.h"
+#include "server/handlers/SharedReplies.h"
+#include "server/handlers/SignUpLimit.h"
 
 #include <atomic>
 #include <memory>
