@@ -6,7 +6,6 @@
 #include "server/handlers/KnownSignIns.h"
 #include "server/handlers/Options.h"
 #include "server/handlers/SharedReplies.h"
-#include "server/handlers/SignUpLimit.h"
 #include "server/storage/Players.h"
 
 namespace briscola::server {
@@ -43,7 +42,6 @@ struct Environment {
     RandomSource& random;
     Time now;
     SharedReplies& sharedReplies;
-    SignUpLimit& signUps;
     KnownSignIns& signIns;
     /// Who is asking, as far as the network tells; empty for a request made in process.
     std::string client;

@@ -6,7 +6,6 @@
 #include "server/handlers/KnownSignIns.h"
 #include "server/handlers/Options.h"
 #include "server/handlers/SharedReplies.h"
-#include "server/handlers/SignUpLimit.h"
 
 #include <atomic>
 #include <memory>
@@ -48,7 +47,6 @@ private:
     std::unique_ptr<Database> _database;
     std::atomic<Time> _lastHousekeeping{};
     SharedReplies _sharedReplies;
-    SignUpLimit _signUps;
     KnownSignIns _signIns;
 };
 

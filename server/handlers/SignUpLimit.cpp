@@ -1,5 +1,7 @@
 #include "server/handlers/SignUpLimit.h"
 
+#include "server/storage/SignUps.h"
+
 #include <arpa/inet.h>
 
 #include <algorithm>
@@ -10,11 +12,9 @@ namespace briscola::server {
 
 namespace {
 
-/// A full bucket is no different from none, so past this many addresses the full ones are forgotten.
-constexpr std::size_t kAddressesKept = 10000;
 constexpr int kNetworkBytes = 8;
 
-/// What the addresses of one client have in common.
+/// What the addresses of one client have in common, as text.
 std::string clientKey(const std::string& address) {
     std::array<unsigned char, 16> bytes{};
     if (inet_pton(AF_INET6, address.c_str(), bytes.data()) != 1)
@@ -22,32 +22,30 @@ std::string clientKey(const std::string& address) {
     constexpr std::array<unsigned char, 12> kMappedPrefix{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
     if (std::ranges::equal(std::span(bytes).first(kMappedPrefix.size()), kMappedPrefix))
         return address.substr(address.rfind(':') + 1);
-    return "v6:" + std::string(bytes.begin(), bytes.begin() + kNetworkBytes);
+    std::ranges::fill(std::span(bytes).subspan(kNetworkBytes), 0);
+    std::array<char, INET6_ADDRSTRLEN> network{};
+    inet_ntop(AF_INET6, bytes.data(), network.data(), network.size());
+    return std::string(network.data()) + "/64";
 }
 
 } // namespace
 
-bool SignUpLimit::take(const std::string& address, Time now) {
-    if (_perHour == 0 || address.empty())
+bool takeSignUp(Transaction& sql, const std::string& address, int perHour, Time now) {
+    if (perHour == 0 || address.empty())
         return true;
-    const std::scoped_lock lock(_mutex);
-    if (_buckets.size() > kAddressesKept) {
-        std::erase_if(_buckets, [&](const auto& entry) { return leftIn(entry.second, now) >= _perHour; });
-    }
-    const auto [bucket, added] = _buckets.try_emplace(clientKey(address), Bucket{.left = 0, .filledAt = now});
-    Bucket& mine = bucket->second;
-    mine.left = added ? _perHour : leftIn(mine, now);
-    mine.filledAt = now;
-    if (mine.left < 1)
+    // The allowance refills evenly over the hour, so each sign-up puts off by its share of the hour the moment at which
+    // the allowance is whole again, and one more may be made while that moment stays within the hour. The share is
+    // rounded down, and `whole` with it, so that exactly `perHour` fit at once.
+    const auto share = std::chrono::microseconds(std::chrono::hours(1)) / perHour;
+    const auto whole = share * perHour;
+    const std::string client = clientKey(address);
+    const MicroTime start = now;
+    // After the clock is set back, the allowance is found spent and no more.
+    const MicroTime fullAt = std::clamp(signUpAllowanceFullAt(sql, client).value_or(start), start, start + whole);
+    if (fullAt + share > start + whole)
         return false;
-    mine.left -= 1;
+    setSignUpAllowanceFullAt(sql, client, fullAt + share);
     return true;
-}
-
-double SignUpLimit::leftIn(const Bucket& bucket, Time now) const {
-    constexpr double kSecondsPerHour = 3600;
-    const auto seconds = std::max<std::int64_t>(0, (now - bucket.filledAt).count());
-    return std::min<double>(_perHour, bucket.left + static_cast<double>(seconds) * _perHour / kSecondsPerHour);
 }
 
 } // namespace briscola::server

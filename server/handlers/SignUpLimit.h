@@ -1,36 +1,14 @@
 #pragma once
 
-#include "server/core/Calendar.h"
-
-#include <mutex>
-#include <string>
-#include <unordered_map>
+#include "server/storage/Transaction.h"
 
 namespace briscola::server {
 
-/// Lets each client address make up to `perHour` accounts and guests in any hour, all at once if it likes. The
-/// addresses of one IPv6 network of 64 bits count as one, since a single machine may hold them all. Any thread may
-/// call this.
-class SignUpLimit {
-public:
-    /// 0 lets everybody make any number.
-    explicit SignUpLimit(int perHour) : _perHour(perHour) {}
-
-    /// Whether `address` may make one more at `now`, which is then counted. An empty address, of a request made in
-    /// process, always may.
-    bool take(const std::string& address, Time now);
-
-private:
-    struct Bucket {
-        double left = 0;
-        Time filledAt;
-    };
-
-    double leftIn(const Bucket& bucket, Time now) const;
-
-    int _perHour;
-    std::mutex _mutex;
-    std::unordered_map<std::string, Bucket> _buckets;
-};
+/// Whether `address` may make one more account or guest at `now`, which `sql` then counts. Each client address may
+/// make up to `perHour` in any hour, all at once if it likes, and 0 lets everybody make any number. The addresses of
+/// one IPv6 network of 64 bits count as one, since a single machine may hold them all. An empty address, of a request
+/// made in process, always may. The count is kept in the database, so that it is one for every process, and one for
+/// each sign-up however often its transaction is undone and run again.
+bool takeSignUp(Transaction& sql, const std::string& address, int perHour, Time now);
 
 } // namespace briscola::server
