@@ -1,6 +1,7 @@
 #include "common/Text.h"
 #include "server/storage/Database.h"
 #include "tests/server/Engines.h"
+#include "tests/support/players/RawConnection.h"
 
 #include <atomic>
 #include <csignal>
@@ -250,6 +251,23 @@ TEST(ProgramOnSqlite, ServesAgainOnceItsReadOnlyDatabaseIsWritable) {
     }
     EXPECT_TRUE(later.userRecord().ok());
     EXPECT_EQ(generalLadder().rows().size(), 2);
+}
+
+TEST(ProgramOnSqlite, CountsASignUpUnderTheAddressThatItsProxyAddedLast) {
+    ServerProcess process(":memory:", {"--sign-ups", "2"});
+    const auto signUpFrom = [&](const std::string& forwardedFor) {
+        const RawConnection connection(process.port());
+        connection.send("POST /briscola/graph/login HTTP/1.1\r\nHost: 127.0.0.1\r\n" + forwardedFor +
+                        "Content-Length: 8\r\nConnection: close\r\n\r\nname=Eva");
+        return connection.rest().substr(0, 12);
+    };
+    // A proxy that adds a line of its own leaves the client's line before it.
+    std::vector<std::string> statuses;
+    for (const std::string forged : {"192.0.2.1", "192.0.2.2", "192.0.2.3, 192.0.2.4", "192.0.2.5"})
+        statuses.push_back(signUpFrom("X-Forwarded-For: " + forged + "\r\nX-Forwarded-For: 203.0.113.7\r\n"));
+    EXPECT_THAT(statuses, ElementsAre("HTTP/1.1 200", "HTTP/1.1 200", "HTTP/1.1 429", "HTTP/1.1 429"));
+    EXPECT_EQ(signUpFrom("X-Forwarded-For: 203.0.113.7\r\nX-Forwarded-For: 192.0.2.1, 203.0.113.8\r\n"),
+              "HTTP/1.1 200");
 }
 
 TEST(ProgramOptions, ReachTheReplies) {
