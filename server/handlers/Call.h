@@ -3,8 +3,9 @@
 #include "common/Variables.h"
 #include "server/core/Http.h"
 #include "server/core/Random.h"
+#include "server/handlers/KnownSignIns.h"
 #include "server/handlers/Options.h"
-#include "server/handlers/Shared.h"
+#include "server/handlers/SharedReplies.h"
 #include "server/storage/Players.h"
 
 namespace briscola::server {
@@ -41,7 +42,6 @@ struct Environment {
     RandomSource& random;
     Time now;
     SharedReplies& sharedReplies;
-    SignUpLimit& signUps;
     KnownSignIns& signIns;
     /// Who is asking, as far as the network tells; empty for a request made in process.
     std::string client;

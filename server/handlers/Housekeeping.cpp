@@ -3,6 +3,7 @@
 #include "server/handlers/Table.h"
 #include "server/storage/Entries.h"
 #include "server/storage/Messages.h"
+#include "server/storage/SignUps.h"
 
 namespace briscola::server {
 
@@ -28,6 +29,7 @@ void keepHouse(Transaction& sql, Time last, Time now) {
     dropHandsBefore(sql, now - kRetention);
     dropMessagesBefore(sql, now - kRetention);
     dropSignInsBefore(sql, now - kSignInLifetime);
+    dropSignUpAllowancesFullBy(sql, now);
 }
 
 } // namespace briscola::server

@@ -1,5 +1,6 @@
 #include "server/handlers/Profile.h"
 
+#include "server/handlers/SignUpLimit.h"
 #include "server/storage/Standings.h"
 
 namespace briscola::server {
@@ -24,7 +25,7 @@ PlayerId unusedId(Transaction& sql, RandomSource& random) {
 } // namespace
 
 Player createPlayer(Transaction& sql, const Environment& environment, PlayerKind kind, std::string name, PlayerId id) {
-    if (!environment.signUps.take(environment.client, environment.now))
+    if (!takeSignUp(sql, environment.client, environment.options.signUpsPerHour, environment.now))
         throw Refusal(status::kTooMany, "too many new players from this address; try again later");
     const bool guest = kind == PlayerKind::Guest;
     Player player{.id = id.empty() ? unusedId(sql, environment.random) : std::move(id),

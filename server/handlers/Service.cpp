@@ -46,7 +46,7 @@ std::string clientOf(const HttpRequest& request) {
 
 Service::Service(Options options, Clock clock, RandomSource& random)
     : _options(std::move(options)), _clock(std::move(clock)), _random(random),
-      _database(std::make_unique<Database>(_options.db, _options.storageFault)), _signUps(_options.signUpsPerHour) {}
+      _database(std::make_unique<Database>(_options.db, _options.storageFault)) {}
 
 Service::~Service() = default;
 
@@ -72,7 +72,7 @@ HttpResponse Service::route(const HttpRequest& request, Time now) {
         throw Refusal(status::kTooLarge, "the request is too large");
 
     const std::string_view path = pathOf(request);
-    const Environment environment{_options, _random, now, _sharedReplies, _signUps, _signIns, clientOf(request)};
+    const Environment environment{_options, _random, now, _sharedReplies, _signIns, clientOf(request)};
     if (request.method == "POST") {
         if (const auto entryPoint = entryPointAt(path))
             return dispatch(*_database, environment, *entryPoint, request);

@@ -3,8 +3,9 @@
 #include "server/core/Calendar.h"
 #include "server/core/Http.h"
 #include "server/core/Random.h"
+#include "server/handlers/KnownSignIns.h"
 #include "server/handlers/Options.h"
-#include "server/handlers/Shared.h"
+#include "server/handlers/SharedReplies.h"
 
 #include <atomic>
 #include <memory>
@@ -46,7 +47,6 @@ private:
     std::unique_ptr<Database> _database;
     std::atomic<Time> _lastHousekeeping{};
     SharedReplies _sharedReplies;
-    SignUpLimit _signUps;
     KnownSignIns _signIns;
 };
 

@@ -122,8 +122,19 @@ constexpr std::string_view kVersion2 = "ALTER TABLE players ADD COLUMN may_pay_g
 /// 0 for a game in play when this came in, whose turn is timed from its next move.
 constexpr std::string_view kVersion3 = "ALTER TABLE games ADD COLUMN turn_since BIGINT NOT NULL DEFAULT 0";
 
+/// For each client that signed up lately, the moment in microseconds since 1970 at which its allowance of sign-ups is
+/// whole again. Here rather than in each process, so that all processes count alike, and a transaction that is undone
+/// undoes its count.
+constexpr std::string_view kVersion4 = R"(
+CREATE TABLE sign_ups (
+    client TEXT PRIMARY KEY,
+    full_at BIGINT NOT NULL
+) $KEYED;
+CREATE INDEX sign_ups_by_full_at ON sign_ups (full_at)
+)";
+
 /// A change of schema is a further entry; the ones before it never change.
-constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3};
+constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3, kVersion4};
 
 std::string inDialect(std::string_view script, Engine engine) {
     const bool sqlite = engine == Engine::Sqlite;

@@ -254,7 +254,13 @@ private:
                             .cookie = message[http::field::cookie],
                             .authorization = message[http::field::authorization],
                             .peer = _peer,
-                            .forwardedFor = message["X-Forwarded-For"]};
+                            // Each proxy adds its client at the end, of a line of its own if it likes.
+                            .forwardedFor = [&] {
+                                std::string names;
+                                for (auto [line, end] = message.equal_range("X-Forwarded-For"); line != end; ++line)
+                                    names.append(names.empty() ? "" : ", ").append(line->value());
+                                return names;
+                            }()};
         Backend& backend = _worker.backend;
         auto* const lane = backend.laneFor(request);
         if (lane == nullptr) {

@@ -185,6 +185,12 @@ TEST_F(SignUps, EachAddressMakesAFewPlayersAnHour) {
     EXPECT_EQ(signUp("203.0.113.5", "", /*guest=*/true), kOk);
     EXPECT_EQ(signUp("203.0.113.5"), kRefused);
     EXPECT_EQ(signUp(""), kOk) << "in process";
+
+    // An address whose allowance is whole again is as one that never asked, and is forgotten.
+    now += 40min;
+    server.service().housekeep();
+    EXPECT_EQ(server.number("SELECT COUNT(*) FROM sign_ups"), 1);
+    EXPECT_EQ(signUp("203.0.113.6"), kOk);
 }
 
 using StoredAccounts = OnBothEngines;

@@ -1,7 +1,9 @@
 #include "common/Text.h"
 #include "server/storage/Database.h"
 #include "tests/server/Engines.h"
+#include "tests/support/players/RawConnection.h"
 
+#include <atomic>
 #include <csignal>
 #include <fstream>
 #include <latch>
@@ -12,6 +14,8 @@ namespace briscola::players {
 
 namespace {
 
+using testing::AnyOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::MatchesRegex;
 using testing::Not;
@@ -20,6 +24,17 @@ ScriptedPlayer remoteAccount(std::uint16_t port) {
     ScriptedPlayer player(httpTransport(port), std::chrono::system_clock::now, Pace::instant());
     player.signIn("Remote");
     return player;
+}
+
+int signUp(const Transport& transport) {
+    return transport({.method = "POST", .target = "/briscola/graph/login", .body = "name=Eva"}).status;
+}
+
+std::int64_t playersIn(const std::string& db) {
+    std::int64_t count = 0;
+    server::Database(db).transact(
+        server::Access::Read, [&](server::Transaction& sql) { count = sql.number("SELECT COUNT(*) FROM players"); });
+    return count;
 }
 
 class Program : public WithDatabase, public testing::Test {};
@@ -90,6 +105,27 @@ TEST_P(Program, AfterAKillEveryAcknowledgedMoveAndSignInIsStillThere) {
         EXPECT_EQ(player.userRecord()["mieiPunti"], kStartingPoints + (player.ending() == Ending::Won ? 2 : -2));
 }
 
+TEST_P(Program, SignUpsFromOneAddressAtOnceMakeAsManyAsItMay) {
+    // On PostgreSQL they meet one another, and each that meets another runs again.
+    ServerProcess process(db());
+    constexpr int kAsking = 60, kAllowed = 30;
+    std::latch start(kAsking);
+    std::atomic<int> made = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < kAsking; ++i) {
+            threads.emplace_back([&, transport = httpTransport(process.port())] {
+                start.arrive_and_wait();
+                const int status = signUp(transport);
+                EXPECT_THAT(status, AnyOf(200, 429));
+                made += status == 200 ? 1 : 0;
+            });
+        }
+    }
+    EXPECT_EQ(made, kAllowed);
+    EXPECT_EQ(playersIn(db()), kAllowed);
+}
+
 TEST(ProgramOnPostgres, OutlivesTheLossOfItsDatabaseConnections) {
     const Postgres postgres;
     ServerProcess process(postgres.url(), {"--threads", "1"});
@@ -128,6 +164,18 @@ TEST(ProgramOnPostgres, ProcessesShareOnePort) {
     EXPECT_EQ(later.gameId(), early.gameId());
     second.signal(SIGTERM);
     EXPECT_EQ(second.wait(), 0);
+}
+
+TEST(ProgramOnPostgres, ProcessesOfOneDatabaseShareTheSignUpLimit) {
+    const Postgres postgres;
+    std::deque<ServerProcess> servers;
+    servers.emplace_back(postgres.url(), Row{"--sign-ups", "5"});
+    servers.emplace_back(postgres.url(), Row{"--sign-ups", "5"});
+    std::vector<int> statuses;
+    for (int i = 0; i < 8; ++i)
+        statuses.push_back(signUp(httpTransport(servers[i % 2].port())));
+    EXPECT_THAT(statuses, ElementsAre(200, 200, 200, 200, 200, 429, 429, 429));
+    EXPECT_EQ(playersIn(postgres.url()), 5);
 }
 
 TEST(ProgramOnPostgres, ReachesItsDatabaseByEveryFormOfAddress) {
@@ -203,6 +251,23 @@ TEST(ProgramOnSqlite, ServesAgainOnceItsReadOnlyDatabaseIsWritable) {
     }
     EXPECT_TRUE(later.userRecord().ok());
     EXPECT_EQ(generalLadder().rows().size(), 2);
+}
+
+TEST(ProgramOnSqlite, CountsASignUpUnderTheAddressThatItsProxyAddedLast) {
+    ServerProcess process(":memory:", {"--sign-ups", "2"});
+    const auto signUpFrom = [&](const std::string& forwardedFor) {
+        const RawConnection connection(process.port());
+        connection.send("POST /briscola/graph/login HTTP/1.1\r\nHost: 127.0.0.1\r\n" + forwardedFor +
+                        "Content-Length: 8\r\nConnection: close\r\n\r\nname=Eva");
+        return connection.rest().substr(0, 12);
+    };
+    // A proxy that adds a line of its own leaves the client's line before it.
+    std::vector<std::string> statuses;
+    for (const std::string forged : {"192.0.2.1", "192.0.2.2", "192.0.2.3, 192.0.2.4", "192.0.2.5"})
+        statuses.push_back(signUpFrom("X-Forwarded-For: " + forged + "\r\nX-Forwarded-For: 203.0.113.7\r\n"));
+    EXPECT_THAT(statuses, ElementsAre("HTTP/1.1 200", "HTTP/1.1 200", "HTTP/1.1 429", "HTTP/1.1 429"));
+    EXPECT_EQ(signUpFrom("X-Forwarded-For: 203.0.113.7\r\nX-Forwarded-For: 192.0.2.1, 203.0.113.8\r\n"),
+              "HTTP/1.1 200");
 }
 
 TEST(ProgramOptions, ReachTheReplies) {
