@@ -1,0 +1,137 @@
+#include "server/storage/Session.h"
+
+#include "common/Text.h"
+
+#include <soci/soci.h>
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include <mutex>
+#include <unordered_map>
+
+namespace briscola::server {
+
+namespace {
+
+/// A prepared statement and the variables to which it is bound for life.
+class Statement {
+public:
+    Statement(soci::session& session, std::string_view sql, std::span<const Parameter> parameters, std::size_t columns)
+        : _inputs(parameters.size()), _cells(columns), _indicators(columns), _statement(session) {
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            if (std::holds_alternative<std::int64_t>(parameters[i]))
+                _statement.exchange(soci::use(_inputs[i].number));
+            else
+                _statement.exchange(soci::use(_inputs[i].text));
+        }
+        for (std::size_t i = 0; i < columns; ++i)
+            _statement.exchange(soci::into(_cells[i], _indicators[i]));
+        _statement.alloc();
+        _statement.prepare(withNumberedPlaceholders(sql, ":p"));
+        _statement.define_and_bind();
+    }
+
+    std::vector<std::string> run(std::span<const Parameter> parameters) {
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            if (const auto* number = std::get_if<std::int64_t>(&parameters[i]))
+                _inputs.at(i).number = *number;
+            else
+                _inputs.at(i).text = std::get<std::string_view>(parameters[i]);
+        }
+        std::vector<std::string> cells;
+        for (bool found = _statement.execute(true); found && !_cells.empty(); found = _statement.fetch()) {
+            for (std::size_t i = 0; i < _cells.size(); ++i)
+                cells.push_back(_indicators[i] == soci::i_null ? std::string() : std::move(_cells[i]));
+        }
+        return cells;
+    }
+
+private:
+    struct Input {
+        long long number = 0;
+        std::string text;
+    };
+
+    std::vector<Input> _inputs;
+    std::vector<std::string> _cells;
+    std::vector<soci::indicator> _indicators;
+    soci::statement _statement;
+};
+
+/// Unlike `what()`, this leaves out the bound values.
+std::string firstLine(const soci::soci_error& error) {
+    return split(error.get_error_message(), '\n').front();
+}
+
+/// SQLite's memory statistics put one lock around every allocation of every thread.
+void configureSqlite() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite_api::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+[[noreturn]] void throwStorageError(const soci::soci_error& error) {
+    throw StorageError(firstLine(error));
+}
+
+/// SQLite, through SOCI.
+class SqliteSession final : public Connection::Session {
+public:
+    explicit SqliteSession(const std::string& address) {
+        configureSqlite();
+        try {
+            // SOCI takes a text with "=" in it for a list of options.
+            _sql.open(soci::sqlite3, address.find('=') == std::string::npos ? address : "db=\"" + address + '"');
+        } catch (const soci::soci_error& error) {
+            throw StorageError(firstLine(error));
+        }
+    }
+
+    std::vector<std::string> run(std::string_view sql, std::span<const Parameter> parameters,
+                                 std::size_t columns) override {
+        auto found = _statements.find(sql);
+        try {
+            if (found == _statements.end())
+                found = _statements.try_emplace(std::string(sql), _sql, sql, parameters, columns).first;
+            auto cells = found->second.run(parameters);
+            _failed = {};
+            return cells;
+        } catch (const soci::soci_error& error) {
+            if (found != _statements.end())
+                _failed = _statements.extract(found);
+            const auto* sqlite = dynamic_cast<const soci::sqlite3_soci_error*>(&error);
+            if (sqlite != nullptr && (sqlite->result() & 0xff) == SQLITE_READONLY)
+                _readOnly = true;
+            throwStorageError(error);
+        }
+    }
+
+    void queue(std::string_view sql, std::span<const Parameter> parameters) override { run(sql, parameters, 0); }
+    void flush() override {}
+    void abandon() override {}
+
+    void script(std::string_view sql) override {
+        try {
+            _sql << sql;
+        } catch (const soci::soci_error& error) {
+            throwStorageError(error);
+        }
+    }
+
+    bool writable() const override { return !_readOnly; }
+
+private:
+    using Statements = std::unordered_map<std::string, Statement, TextHash, std::equal_to<>>;
+
+    soci::session _sql;
+    Statements _statements;
+    /// SOCI leaks when a statement that failed is run again. So it waits here until another statement has succeeded.
+    Statements::node_type _failed;
+    bool _readOnly = false;
+};
+
+} // namespace
+
+std::unique_ptr<Connection::Session> openSqliteSession(const std::string& address) {
+    return std::make_unique<SqliteSession>(address);
+}
+
+} // namespace briscola::server
