@@ -21,11 +21,15 @@ Engine engineOf(std::string_view address) {
                : Engine::Sqlite;
 }
 
-Connection::Connection(Engine engine, const std::string& address) {
+Connection::Connection(Engine engine, const std::string& address, Deadline deadline) {
     if (engine == Engine::Postgres)
-        _session = openPostgresSession(address);
+        _session = openPostgresSession(address, deadline);
     else
-        _session = openSqliteSession(address);
+        _session = openSqliteSession(address, deadline);
+}
+
+void Connection::setDeadline(Deadline deadline) {
+    _session->setDeadline(deadline);
 }
 
 Connection::~Connection() = default;

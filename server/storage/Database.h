@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace briscola::server {
@@ -16,12 +17,29 @@ class Database {
 public:
     using Work = std::function<void(Transaction&)>;
 
+    /// While one lasts, every transaction that its thread runs must be done by its deadline, rather than within the
+    /// database's patience from its start: so the transactions of one request share the time that it may take.
+    class DeadlineScope {
+    public:
+        explicit DeadlineScope(Deadline deadline);
+        ~DeadlineScope();
+        DeadlineScope(const DeadlineScope&) = delete;
+        DeadlineScope& operator=(const DeadlineScope&) = delete;
+
+    private:
+        std::optional<Deadline> _outer;
+    };
+
     /// `address` is a PostgreSQL address, a file for SQLite or ":memory:". Brings the schema up to date.
-    /// Throws `StorageError` when the database cannot be used.
-    explicit Database(std::string address, FaultInjector fault = {});
+    /// Throws `StorageError` when the database cannot be used. `patience` is the time that a transaction may take
+    /// outside a `DeadlineScope`.
+    explicit Database(std::string address, FaultInjector fault = {},
+                      std::chrono::milliseconds patience = kStoragePatience);
 
     /// Commits what `work` did, or nothing when it throws. `work` runs a second time after a conflict, so it must
-    /// leave no trace outside the transaction but its result.
+    /// leave no trace outside the transaction but its result. What cannot be done by the deadline fails with
+    /// `StorageError`, having changed nothing, with one exception: if the database has not answered a COMMIT in
+    /// time, the error says that the outcome is unknown.
     void transact(Access access, const Work& work);
 
     bool takesOneWriter() const { return _engine == Engine::Sqlite; }
@@ -30,20 +48,21 @@ private:
     /// The statements that begin a transaction; none for a lookup.
     using Opening = std::span<const std::string_view>;
 
-    void runOnWriter(Opening opening, const Work& work);
-    void runOnPool(Opening opening, const Work& work);
-    void run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work);
-    std::unique_ptr<Connection> connect() const;
+    void runOnWriter(Opening opening, const Work& work, Deadline deadline);
+    void runOnPool(Opening opening, const Work& work, Deadline deadline);
+    void run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work, Deadline deadline);
+    std::unique_ptr<Connection> connect(Deadline deadline) const;
     void dropIfStale(std::unique_ptr<Connection>& connection) const;
     void forgetReadOnlyConnections();
     void checkpointUntil(const std::stop_token& stop);
 
     std::string _address;
     Engine _engine;
+    std::chrono::milliseconds _patience;
     FaultInjector _fault;
 
     /// SQLite takes one writer at a time, and waiting on a mutex is fairer and faster than its polling for a lock.
-    std::mutex _writerMutex;
+    std::timed_mutex _writerMutex;
     std::unique_ptr<Connection> _writer;
 
     std::mutex _poolMutex;

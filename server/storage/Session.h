@@ -19,10 +19,11 @@ struct Connection::Session {
     virtual void abandon() = 0;
     virtual void script(std::string_view sql) = 0;
     virtual bool writable() const = 0;
+    virtual void setDeadline(Deadline deadline) = 0;
 };
 
-std::unique_ptr<Connection::Session> openSqliteSession(const std::string& address);
-std::unique_ptr<Connection::Session> openPostgresSession(const std::string& address);
+std::unique_ptr<Connection::Session> openSqliteSession(const std::string& address, Deadline deadline);
+std::unique_ptr<Connection::Session> openPostgresSession(const std::string& address, Deadline deadline);
 
 /// Each "?" of `sql` as `prefix` and its number: SOCI's placeholders have names, ":p1", and PostgreSQL's are "$1".
 std::string withNumberedPlaceholders(std::string_view sql, std::string_view prefix);

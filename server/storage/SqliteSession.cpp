@@ -6,6 +6,7 @@
 #include <soci/sqlite3/soci-sqlite3.h>
 
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace briscola::server {
@@ -75,7 +76,7 @@ void configureSqlite() {
 /// SQLite, through SOCI.
 class SqliteSession final : public Connection::Session {
 public:
-    explicit SqliteSession(const std::string& address) {
+    SqliteSession(const std::string& address, Deadline deadline) : _deadline(deadline) {
         configureSqlite();
         try {
             // SOCI takes a text with "=" in it for a list of options.
@@ -83,10 +84,15 @@ public:
         } catch (const soci::soci_error& error) {
             throw StorageError(firstLine(error));
         }
+        sqlite_api::sqlite3_busy_handler(handle(), &SqliteSession::waitForLock, this);
     }
+
+    void setDeadline(Deadline deadline) override { _deadline = deadline; }
 
     std::vector<std::string> run(std::string_view sql, std::span<const Parameter> parameters,
                                  std::size_t columns) override {
+        if (sql != "ROLLBACK" && std::chrono::steady_clock::now() >= _deadline)
+            throw StorageTimeout();
         auto found = _statements.find(sql);
         try {
             if (found == _statements.end())
@@ -121,6 +127,25 @@ public:
 private:
     using Statements = std::unordered_map<std::string, Statement, TextHash, std::equal_to<>>;
 
+    /// SOCI's library does not export the backend's type information, which the check of this cast under the
+    /// sanitizers needs. The backend is SQLite's, since the session was opened so.
+    __attribute__((no_sanitize("vptr"))) sqlite_api::sqlite3* handle() {
+        return static_cast<soci::sqlite3_session_backend*>(_sql.get_backend())->conn_;
+    }
+
+    /// Called by SQLite while another connection holds the lock that a statement needs: waits a little and answers
+    /// whether to try again, until the deadline. The statement then fails as "database is locked".
+    static int waitForLock(void* self, int attempts) {
+        constexpr std::chrono::milliseconds kLongestPause(20);
+        const auto left = static_cast<SqliteSession*>(self)->_deadline - std::chrono::steady_clock::now();
+        if (left <= left.zero())
+            return 0;
+        const std::chrono::milliseconds pause(1 << std::min(attempts, 5));
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>({left, pause, kLongestPause}));
+        return 1;
+    }
+
+    Deadline _deadline;
     soci::session _sql;
     Statements _statements;
     /// SOCI leaks when a statement that failed is run again. So it waits here until another statement has succeeded.
@@ -130,8 +155,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Connection::Session> openSqliteSession(const std::string& address) {
-    return std::make_unique<SqliteSession>(address);
+std::unique_ptr<Connection::Session> openSqliteSession(const std::string& address, Deadline deadline) {
+    return std::make_unique<SqliteSession>(address, deadline);
 }
 
 } // namespace briscola::server

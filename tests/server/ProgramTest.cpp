@@ -252,7 +252,8 @@ TEST(ProgramOnPostgres, ProcessesShareOnePort) {
 
 TEST(ProgramOnPostgres, ReachesItsDatabaseByEveryFormOfAddress) {
     const Postgres postgres(Postgres::Network::Loopback);
-    server::Connection(server::Engine::Postgres, postgres.url()).run("CREATE DATABASE briscola");
+    server::Connection(server::Engine::Postgres, postgres.url(), std::chrono::steady_clock::now() + 10s)
+        .run("CREATE DATABASE briscola");
     const std::string port = std::to_string(postgres.port());
     const std::string socket = postgres.socketDirectory();
     const std::vector<std::string> addresses{
