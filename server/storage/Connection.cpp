@@ -55,8 +55,8 @@ void Connection::script(std::string_view sql) {
     _session->script(sql);
 }
 
-bool Connection::writable() const {
-    return _session->writable();
+bool Connection::usable() const {
+    return _session->usable();
 }
 
 } // namespace briscola::server

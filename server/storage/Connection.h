@@ -29,6 +29,9 @@ public:
     StorageTimeout() : StorageError("the time for the database ran out") {}
 };
 
+/// Why SQLite refuses to go on with a file that is no longer where it was opened.
+inline constexpr std::string_view kFileGone = "the database file has been deleted or moved";
+
 /// When the database must have done what it was asked.
 using Deadline = std::chrono::steady_clock::time_point;
 
@@ -71,11 +74,12 @@ public:
     /// Forgets what is queued, unsent.
     void abandon();
 
-    /// False once SQLite has refused a write as read-only. It opens a file that it may not write read-only, and the
-    /// connection stays so when the file becomes writable.
-    bool writable() const;
+    /// False once the connection can serve no more, whatever becomes of its file: SQLite has refused a write as
+    /// read-only (it opens a file that it may not write read-only, and the connection stays so when the file becomes
+    /// writable), or has found its file deleted or moved.
+    bool usable() const;
 
-    /// The owner's count of read-only refusals when this connection was opened.
+    /// The owner's count of unusable connections found when this connection was opened.
     std::uint64_t generation = 0;
 
     /// Runs `sql`, which may hold several statements but no parameters, unprepared. For PostgreSQL.

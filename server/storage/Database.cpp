@@ -3,6 +3,7 @@
 #include "server/storage/Schema.h"
 
 #include <condition_variable>
+#include <filesystem>
 
 namespace briscola::server {
 
@@ -71,6 +72,7 @@ Database::Database(std::string address, FaultInjector fault, std::chrono::millis
         runOnPool(kPostgresMigrate, migration, deadline);
     else
         runOnWriter(kSqliteWrite, migration, deadline);
+    _opened = true;
     _fault = std::move(fault);
     if (_engine == Engine::Sqlite && _address != kInMemory)
         _checkpointer = std::jthread([this](const std::stop_token& stop) { checkpointUntil(stop); });
@@ -150,31 +152,35 @@ void Database::run(std::unique_ptr<Connection>& connection, Opening opening, con
             sql.commit();
     } catch (const std::exception&) {
         connection->abandon();
-        const bool readOnly = !connection->writable();
-        if (readOnly)
-            forgetReadOnlyConnections();
+        const bool unusable = !connection->usable();
+        if (unusable)
+            forgetUnusableConnections();
         // A connection that cannot even roll back is lost; the next transaction opens another. Rolling back when no
         // transaction is open is harmless on PostgreSQL, and on SQLite merely costs the connection.
-        if ((!rollBack(*connection) || readOnly) && _address != kInMemory)
+        if ((!rollBack(*connection) || unusable) && _address != kInMemory)
             connection.reset();
         throw;
     }
 }
 
 void Database::dropIfStale(std::unique_ptr<Connection>& connection) const {
-    if (connection && connection->generation != _readOnlyRefusals.load())
+    if (connection && connection->generation != _unusableFound.load())
         connection.reset();
 }
 
-void Database::forgetReadOnlyConnections() {
-    ++_readOnlyRefusals;
+void Database::forgetUnusableConnections() {
+    ++_unusableFound;
     const std::scoped_lock lock(_poolMutex);
     _pool.clear();
 }
 
 std::unique_ptr<Connection> Database::connect(Deadline deadline) const {
+    std::error_code unknown;
+    if (_engine == Engine::Sqlite && _opened && _address != kInMemory && !std::filesystem::exists(_address, unknown) &&
+        !unknown)
+        throw StorageError(std::string(kFileGone));
     auto connection = std::make_unique<Connection>(_engine, _address, deadline);
-    connection->generation = _readOnlyRefusals.load();
+    connection->generation = _unusableFound.load();
     if (_engine == Engine::Postgres) {
         connection->script(kPostgresSetup);
     } else {

@@ -53,7 +53,7 @@ private:
     void run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work, Deadline deadline);
     std::unique_ptr<Connection> connect(Deadline deadline) const;
     void dropIfStale(std::unique_ptr<Connection>& connection) const;
-    void forgetReadOnlyConnections();
+    void forgetUnusableConnections();
     void checkpointUntil(const std::stop_token& stop);
 
     std::string _address;
@@ -69,9 +69,13 @@ private:
     std::vector<std::unique_ptr<Connection>> _pool;
 
     /// SQLite opens a file that it may not write read-only, and the side files of its log with it. They stay so for
-    /// every connection of the process until the last connection that shares them is closed. So each refusal of a
-    /// write as read-only closes all the connections opened before it, as soon as each is free.
-    std::atomic<std::uint64_t> _readOnlyRefusals{0};
+    /// every connection of the process until the last connection that shares them is closed. And a file deleted or
+    /// moved is so for every connection that has it open. So each connection found unusable closes all those opened
+    /// before it, as soon as each is free, and the next open the file anew.
+    std::atomic<std::uint64_t> _unusableFound{0};
+    /// Whether the schema has been brought up to date. From then on a missing SQLite file has been deleted or moved,
+    /// and is not made anew.
+    bool _opened = false;
 
     /// Last, so that it has stopped before anything that it uses goes.
     std::jthread _checkpointer;

@@ -129,7 +129,7 @@ public:
             fail(failedState, failure);
     }
 
-    bool writable() const override { return true; }
+    bool usable() const override { return true; }
 
 private:
     static constexpr std::size_t kMostQueued = 32;

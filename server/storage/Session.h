@@ -18,7 +18,7 @@ struct Connection::Session {
     virtual void flush() = 0;
     virtual void abandon() = 0;
     virtual void script(std::string_view sql) = 0;
-    virtual bool writable() const = 0;
+    virtual bool usable() const = 0;
     virtual void setDeadline(Deadline deadline) = 0;
 };
 

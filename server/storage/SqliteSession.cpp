@@ -93,6 +93,11 @@ public:
                                  std::size_t columns) override {
         if (sql != "ROLLBACK" && std::chrono::steady_clock::now() >= _deadline)
             throw StorageTimeout();
+        // What is read then could be stale, and what is committed would be lost.
+        if ((sql == "COMMIT" || sqlite_api::sqlite3_get_autocommit(handle()) != 0) && hasMoved()) {
+            _moved = true;
+            throw StorageError(std::string(kFileGone));
+        }
         auto found = _statements.find(sql);
         try {
             if (found == _statements.end())
@@ -122,7 +127,7 @@ public:
         }
     }
 
-    bool writable() const override { return !_readOnly; }
+    bool usable() const override { return !_readOnly && !_moved; }
 
 private:
     using Statements = std::unordered_map<std::string, Statement, TextHash, std::equal_to<>>;
@@ -145,12 +150,20 @@ private:
         return 1;
     }
 
+    /// Whether the file that this connection opened has since been deleted, or replaced or moved away from its name.
+    bool hasMoved() {
+        int moved = 0;
+        return sqlite_api::sqlite3_file_control(handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+               moved != 0;
+    }
+
     Deadline _deadline;
     soci::session _sql;
     Statements _statements;
     /// SOCI leaks when a statement that failed is run again. So it waits here until another statement has succeeded.
     Statements::node_type _failed;
     bool _readOnly = false;
+    bool _moved = false;
 };
 
 } // namespace

@@ -326,6 +326,60 @@ TEST(ProgramOnSqlite, ServesAgainOnceItsReadOnlyDatabaseIsWritable) {
     EXPECT_EQ(generalLadder().rows().size(), 2);
 }
 
+TEST(ProgramOnSqlite, WritesNothingWhileItsDatabaseFileIsGoneAndServesOnceItIsBack) {
+    namespace fs = std::filesystem;
+    struct Case {
+        std::string fault;
+        std::function<void(const std::string& db)> take;
+        /// Puts the file back where it was; nothing for a file that is gone for good.
+        std::function<void(const std::string& db)> giveBack;
+    };
+    const std::vector<Case> cases{
+        {"deleted with its side files",
+         [](const std::string& db) {
+             for (const std::string side : {"", "-wal", "-shm"})
+                 fs::remove(db + side);
+         },
+         {}},
+        {"moved away and back", [](const std::string& db) { fs::rename(db, db + ".away"); },
+         [](const std::string& db) { fs::rename(db + ".away", db); }},
+    };
+    for (const auto& [fault, take, giveBack] : cases) {
+        SCOPED_TRACE(fault);
+        const TempDir directory;
+        const std::string db = directory / "briscola.db";
+        ServerProcess process(db, {"--threads", "1"});
+        const auto signUp = [&] {
+            Client newcomer(httpTransport(process.port()));
+            try {
+                newcomer.signIn("Newcomer");
+            } catch (const std::runtime_error&) {
+            }
+            return newcomer.id();
+        };
+        Client early(httpTransport(process.port()));
+        early.signIn("Early");
+
+        take(db);
+        for (int attempt = 0; attempt < 3; ++attempt)
+            EXPECT_EQ(signUp(), "");
+        EXPECT_FALSE(early.userRecord().ok());
+        EXPECT_FALSE(fs::exists(db)) << "no new file is made in its place";
+        const std::string output = process.output();
+        const std::string said = "storage failed: the database file has been deleted or moved";
+        EXPECT_NE(output.find(said), std::string::npos) << output;
+        EXPECT_EQ(output.find(said), output.rfind(said)) << "a lasting fault is said once";
+
+        if (giveBack) {
+            giveBack(db);
+            EXPECT_NE(signUp(), "");
+            EXPECT_TRUE(early.userRecord().ok());
+        }
+        process.signal(SIGTERM);
+        EXPECT_EQ(process.wait(), 0);
+    }
+}
+
 TEST(ProgramOptions, ReachTheReplies) {
     ServerProcess process(":memory:", {"--clock", "2031-05-06 13:10:00", "--poll-ms=50", "--threads", "1",
                                        "--public-url", "https://example.org/b", "--allow-debug-login"});
