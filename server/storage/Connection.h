@@ -67,7 +67,7 @@ public:
                                  std::size_t columns = 0);
 
     /// Runs `sql` when its only outcome that matters is whether it fails. PostgreSQL gets it with the next statement
-    /// that is run, in the same round trip, and a failure is thrown from there.
+    /// that is run, in the same round trip, and a failure is thrown from there; but once 32 wait, they go at once.
     void queue(std::string_view sql, std::span<const Parameter> parameters = {});
     /// Sends what is queued.
     void flush();

@@ -31,8 +31,9 @@ constexpr auto kPostgresSetup = "SET client_min_messages = error; SET client_enc
 constexpr std::array kPostgresRead{"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"sv,
                                    "SET LOCAL plan_cache_mode = auto"sv};
 constexpr std::array kPostgresMigrate{"BEGIN"sv, "SELECT pg_advisory_xact_lock(1)"sv};
-// Writers run side by side under a shared lock. One that conflicts runs again, by then mostly after the transaction
-// that it met; after a few conflicts in a row it runs under the exclusive lock, alone, where it cannot conflict.
+// Writers run side by side under a shared lock. One that conflicts runs again while time is left, by then mostly
+// after the transaction that it met; after a few conflicts in a row it runs under the exclusive lock, alone, where it
+// cannot conflict.
 constexpr std::array kPostgresWrite{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
                                     "LOCK TABLE schema_version IN ROW SHARE MODE"sv};
 constexpr std::array kPostgresWriteAlone{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,

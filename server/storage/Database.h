@@ -12,7 +12,8 @@ namespace briscola::server {
 /// A `Lookup` reads with a single statement, which is a transaction of its own: it needs no `BEGIN` nor `COMMIT`.
 enum class Access { Read, Write, Lookup };
 
-/// Runs transactions, from any thread, as if one after the other: also among several processes on one PostgreSQL.
+/// Runs transactions from any thread. Writes run as if one after the other, also among several processes on one
+/// PostgreSQL; a read sees all that was committed when it began, and nothing that was not.
 class Database {
 public:
     using Work = std::function<void(Transaction&)>;
@@ -36,10 +37,10 @@ public:
     explicit Database(std::string address, FaultInjector fault = {},
                       std::chrono::milliseconds patience = kStoragePatience);
 
-    /// Commits what `work` did, or nothing when it throws. `work` runs a second time after a conflict, so it must
-    /// leave no trace outside the transaction but its result. What cannot be done by the deadline fails with
-    /// `StorageError`, having changed nothing, with one exception: if the database has not answered a COMMIT in
-    /// time, the error says that the outcome is unknown.
+    /// Commits what `work` did, or nothing when it throws. `work` runs again after a conflict, while time is left, so
+    /// it must leave no trace outside the transaction but its result. A transaction that reaches its COMMIT only
+    /// after the deadline, or whose database does not answer in time, fails with `StorageError`, having changed
+    /// nothing; but when the COMMIT itself went unanswered, the outcome is unknown, and the error says so.
     void transact(Access access, const Work& work);
 
     bool takesOneWriter() const { return _engine == Engine::Sqlite; }

@@ -68,8 +68,9 @@ std::int64_t millisecondsUntil(Deadline until) {
 /// PostgreSQL, through libpq. The statements queued are sent with the next one that is run, each prepared the first
 /// time, and all their results come back in one round trip.
 ///
-/// Nothing waits for the database beyond the deadline and its grace: libpq is used without blocking, and every wait is
-/// a poll of its socket. A stopped or unreachable database never answers, and never applies its own limits.
+/// Nothing waits for the database beyond the deadline and its grace, but a ROLLBACK, which has a moment of its own:
+/// libpq is used without blocking, and every wait is a poll of its socket. A stopped or unreachable database never
+/// answers, and never applies its own limits.
 class PostgresSession final : public Connection::Session {
 public:
     PostgresSession(const std::string& address, Deadline deadline) : _deadline(deadline) {
