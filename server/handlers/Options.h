@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/storage/Connection.h"
+
 #include <functional>
 #include <string>
 
@@ -16,6 +18,9 @@ struct Options {
     bool allowDebugLogin = false;
     /// The accounts and guests that one client address may make in an hour; 0 for any number.
     int signUpsPerHour = 30;
+    /// How long a request may take over its database work, counted from when it was read; then it fails with
+    /// "storage failed", having changed nothing.
+    std::chrono::milliseconds storagePatience = kStoragePatience;
     /// Takes one line about each failure of the server's own.
     std::function<void(const std::string&)> log;
     /// Asked before every SQL statement; true makes that statement fail. For tests.

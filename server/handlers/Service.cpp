@@ -4,6 +4,7 @@
 #include "server/handlers/Housekeeping.h"
 #include "server/handlers/Pages.h"
 #include "server/handlers/Routes.h"
+#include "server/storage/Database.h"
 
 namespace briscola::server {
 
@@ -46,11 +47,15 @@ std::string clientOf(const HttpRequest& request) {
 
 Service::Service(Options options, Clock clock, RandomSource& random)
     : _options(std::move(options)), _clock(std::move(clock)), _random(random),
-      _database(std::make_unique<Database>(_options.db, _options.storageFault)) {}
+      _database(std::make_unique<Database>(_options.db, _options.storageFault, _options.storagePatience)) {}
 
 Service::~Service() = default;
 
 HttpResponse Service::handle(const HttpRequest& request) {
+    // The time spent waiting for a thread counts too, and so does any housekeeping that falls to this request.
+    const auto received = request.received == std::chrono::steady_clock::time_point{} ? std::chrono::steady_clock::now()
+                                                                                      : request.received;
+    const Database::DeadlineScope deadline(received + _options.storagePatience);
     const Time time = now();
     housekeep(time);
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -22,6 +23,24 @@ public:
     using StorageError::StorageError;
 };
 
+/// The time given to a transaction ran out before it was done, and nothing of it was kept.
+class StorageTimeout : public StorageError {
+public:
+    StorageTimeout() : StorageError("the time for the database ran out") {}
+};
+
+/// Why SQLite refuses to go on with a file that is no longer where it was opened.
+inline constexpr std::string_view kFileGone = "the database file has been deleted or moved";
+
+/// When the database must have done what it was asked.
+using Deadline = std::chrono::steady_clock::time_point;
+
+/// How long the database work of one request may take, counted from when the request was read, while it waits for
+/// its turn included. The app gives up on a reply that makes no progress for 20 s. Half of that leaves room for the
+/// database's own refusal, which may come a little later, and for the reply to travel, so that a request whose
+/// database is stalled hears "storage failed" rather than nothing, and the app asks again.
+inline constexpr std::chrono::milliseconds kStoragePatience(10000);
+
 enum class Engine { Sqlite, Postgres };
 
 /// PostgreSQL for a "postgresql://" or "postgres://" URL and for libpq's "key=value" settings, SQLite for the rest.
@@ -34,8 +53,13 @@ class Connection {
 public:
     struct Session;
 
-    Connection(Engine engine, const std::string& address);
+    /// Throws `StorageError` when the connection cannot be made by `deadline`.
+    Connection(Engine engine, const std::string& address, Deadline deadline);
     ~Connection();
+
+    /// Each statement from now on must be done by `deadline`, which is that of a new transaction. One that would be
+    /// sent later fails with `StorageTimeout`, unsent, but for a ROLLBACK; and no wait for an answer lasts much longer.
+    void setDeadline(Deadline deadline);
 
     /// Runs `sql`, in which each "?" stands for the next parameter. Answers the cells as text, row after row.
     /// The statement stays prepared, so the same `sql` must always come with the same types and number of columns.
@@ -43,18 +67,19 @@ public:
                                  std::size_t columns = 0);
 
     /// Runs `sql` when its only outcome that matters is whether it fails. PostgreSQL gets it with the next statement
-    /// that is run, in the same round trip, and a failure is thrown from there.
+    /// that is run, in the same round trip, and a failure is thrown from there; but once 32 wait, they go at once.
     void queue(std::string_view sql, std::span<const Parameter> parameters = {});
     /// Sends what is queued.
     void flush();
     /// Forgets what is queued, unsent.
     void abandon();
 
-    /// False once SQLite has refused a write as read-only. It opens a file that it may not write read-only, and the
-    /// connection stays so when the file becomes writable.
-    bool writable() const;
+    /// False once the connection can serve no more, whatever becomes of its file: SQLite has refused a write as
+    /// read-only (it opens a file that it may not write read-only, and the connection stays so when the file becomes
+    /// writable), or has found its file deleted or moved.
+    bool usable() const;
 
-    /// The owner's count of read-only refusals when this connection was opened.
+    /// The owner's count of unusable connections found when this connection was opened.
     std::uint64_t generation = 0;
 
     /// Runs `sql`, which may hold several statements but no parameters, unprepared. For PostgreSQL.

@@ -3,6 +3,7 @@
 #include "server/storage/Schema.h"
 
 #include <condition_variable>
+#include <filesystem>
 
 namespace briscola::server {
 
@@ -14,32 +15,36 @@ constexpr std::string_view kInMemory = ":memory:";
 
 // With a write-ahead log at NORMAL a commit survives the death of the process. A power cut may lose the last moments,
 // but never leaves half a transaction.
-constexpr std::array kSqliteSetup{"PRAGMA busy_timeout = 5000"sv, "PRAGMA journal_mode = WAL"sv,
-                                  "PRAGMA synchronous = NORMAL"sv, "PRAGMA cache_size = -16384"sv,
-                                  "PRAGMA wal_autocheckpoint = 20000"sv};
+constexpr std::array kSqliteSetup{"PRAGMA journal_mode = WAL"sv, "PRAGMA synchronous = NORMAL"sv,
+                                  "PRAGMA cache_size = -16384"sv, "PRAGMA wal_autocheckpoint = 20000"sv};
 constexpr std::chrono::milliseconds kCheckpointPeriod(250);
 constexpr std::array kSqliteRead{"BEGIN"sv};
 constexpr std::array kSqliteWrite{"BEGIN IMMEDIATE"sv};
 
-// Sent whole, in one round trip. A commit is acknowledged once the database holds it, before its log reaches the disk:
-// so it survives the death of any server process, and only a crash of the database's own machine may lose the last
-// moments, never half a transaction. The statements of a game, which look up a few rows by their keys, are planned
-// once for all values: left to choose, PostgreSQL plans most of them afresh at each run. Only the reads of the
-// rankings need plans made for their values.
+// Sent whole, in one round trip. A commit is acknowledged only once its log is on the disk, as PostgreSQL does unless
+// told otherwise, so that it survives a crash of the database as well as the death of any server process. The
+// statements of a game, which look up a few rows by their keys, are planned once for all values: left to choose,
+// PostgreSQL plans most of them afresh at each run. Only the reads of the rankings need plans made for their values.
 constexpr auto kPostgresSetup = "SET client_min_messages = error; SET client_encoding = 'UTF8';"
-                                " SET lock_timeout = '10s'; SET synchronous_commit = off;"
                                 " SET plan_cache_mode = force_generic_plan"sv;
 // Each opening travels with the first statement of its transaction.
 constexpr std::array kPostgresRead{"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"sv,
                                    "SET LOCAL plan_cache_mode = auto"sv};
 constexpr std::array kPostgresMigrate{"BEGIN"sv, "SELECT pg_advisory_xact_lock(1)"sv};
-// Writers run side by side under a shared lock. One that conflicts runs again, by then mostly after the transaction
-// that it met; after a few conflicts in a row it runs under the exclusive lock, alone, where it cannot conflict.
+// Writers run side by side under a shared lock. One that conflicts runs again while time is left, by then mostly
+// after the transaction that it met; after a few conflicts in a row it runs under the exclusive lock, alone, where it
+// cannot conflict.
 constexpr std::array kPostgresWrite{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
                                     "LOCK TABLE schema_version IN ROW SHARE MODE"sv};
 constexpr std::array kPostgresWriteAlone{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
                                          "LOCK TABLE schema_version IN EXCLUSIVE MODE"sv};
 constexpr int kAttemptsSideBySide = 8;
+
+/// Bringing the schema up to date may wait for another process that does so, and may rewrite a table.
+constexpr std::chrono::minutes kMigrationPatience(1);
+
+/// The deadline of the `DeadlineScope` that the thread is in, if any.
+thread_local std::optional<Deadline> scopeDeadline;
 
 bool rollBack(Connection& connection) {
     try {
@@ -52,51 +57,64 @@ bool rollBack(Connection& connection) {
 
 } // namespace
 
-Database::Database(std::string address, FaultInjector fault)
-    : _address(std::move(address)), _engine(engineOf(_address)) {
+Database::DeadlineScope::DeadlineScope(Deadline deadline) : _outer(scopeDeadline) {
+    scopeDeadline = deadline;
+}
+
+Database::DeadlineScope::~DeadlineScope() {
+    scopeDeadline = _outer;
+}
+
+Database::Database(std::string address, FaultInjector fault, std::chrono::milliseconds patience)
+    : _address(std::move(address)), _engine(engineOf(_address)), _patience(patience) {
     const Work migration = [this](Transaction& sql) { migrate(sql, _engine); };
+    const Deadline deadline = std::chrono::steady_clock::now() + kMigrationPatience;
     if (_engine == Engine::Postgres)
-        runOnPool(kPostgresMigrate, migration);
+        runOnPool(kPostgresMigrate, migration, deadline);
     else
-        runOnWriter(kSqliteWrite, migration);
+        runOnWriter(kSqliteWrite, migration, deadline);
+    _opened = true;
     _fault = std::move(fault);
     if (_engine == Engine::Sqlite && _address != kInMemory)
         _checkpointer = std::jthread([this](const std::stop_token& stop) { checkpointUntil(stop); });
 }
 
 void Database::transact(Access access, const Work& work) {
+    const Deadline deadline = scopeDeadline.value_or(std::chrono::steady_clock::now() + _patience);
     if (access == Access::Lookup) {
         if (_address == kInMemory)
-            runOnWriter({}, work);
+            runOnWriter({}, work, deadline);
         else
-            runOnPool({}, work);
+            runOnPool({}, work, deadline);
     } else if (_engine == Engine::Sqlite) {
         // A database in memory exists on its one connection only.
         if (access == Access::Write || _address == kInMemory)
-            runOnWriter(kSqliteWrite, work);
+            runOnWriter(kSqliteWrite, work, deadline);
         else
-            runOnPool(kSqliteRead, work);
+            runOnPool(kSqliteRead, work, deadline);
     } else if (access == Access::Read) {
-        runOnPool(kPostgresRead, work);
+        runOnPool(kPostgresRead, work, deadline);
     } else {
         for (int attempt = 1;; ++attempt) {
             try {
-                runOnPool(attempt <= kAttemptsSideBySide ? kPostgresWrite : kPostgresWriteAlone, work);
+                runOnPool(attempt <= kAttemptsSideBySide ? kPostgresWrite : kPostgresWriteAlone, work, deadline);
                 return;
             } catch (const StorageConflict&) {
-                if (attempt > kAttemptsSideBySide)
+                if (attempt > kAttemptsSideBySide || std::chrono::steady_clock::now() >= deadline)
                     throw;
             }
         }
     }
 }
 
-void Database::runOnWriter(Opening opening, const Work& work) {
-    const std::scoped_lock lock(_writerMutex);
-    run(_writer, opening, work);
+void Database::runOnWriter(Opening opening, const Work& work, Deadline deadline) {
+    const std::unique_lock lock(_writerMutex, deadline);
+    if (!lock.owns_lock())
+        throw StorageTimeout();
+    run(_writer, opening, work, deadline);
 }
 
-void Database::runOnPool(Opening opening, const Work& work) {
+void Database::runOnPool(Opening opening, const Work& work, Deadline deadline) {
     struct Lease {
         explicit Lease(Database& owner) : database(owner) {
             const std::scoped_lock lock(database._poolMutex);
@@ -115,13 +133,14 @@ void Database::runOnPool(Opening opening, const Work& work) {
         Database& database;
         std::unique_ptr<Connection> connection;
     } lease(*this);
-    run(lease.connection, opening, work);
+    run(lease.connection, opening, work, deadline);
 }
 
-void Database::run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work) {
+void Database::run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work, Deadline deadline) {
     dropIfStale(connection);
     if (!connection)
-        connection = connect();
+        connection = connect(deadline);
+    connection->setDeadline(deadline);
     const bool lookup = opening.empty();
     Transaction sql(*connection, _fault, lookup);
     try {
@@ -134,31 +153,35 @@ void Database::run(std::unique_ptr<Connection>& connection, Opening opening, con
             sql.commit();
     } catch (const std::exception&) {
         connection->abandon();
-        const bool readOnly = !connection->writable();
-        if (readOnly)
-            forgetReadOnlyConnections();
+        const bool unusable = !connection->usable();
+        if (unusable)
+            forgetUnusableConnections();
         // A connection that cannot even roll back is lost; the next transaction opens another. Rolling back when no
         // transaction is open is harmless on PostgreSQL, and on SQLite merely costs the connection.
-        if ((!rollBack(*connection) || readOnly) && _address != kInMemory)
+        if ((!rollBack(*connection) || unusable) && _address != kInMemory)
             connection.reset();
         throw;
     }
 }
 
 void Database::dropIfStale(std::unique_ptr<Connection>& connection) const {
-    if (connection && connection->generation != _readOnlyRefusals.load())
+    if (connection && connection->generation != _unusableFound.load())
         connection.reset();
 }
 
-void Database::forgetReadOnlyConnections() {
-    ++_readOnlyRefusals;
+void Database::forgetUnusableConnections() {
+    ++_unusableFound;
     const std::scoped_lock lock(_poolMutex);
     _pool.clear();
 }
 
-std::unique_ptr<Connection> Database::connect() const {
-    auto connection = std::make_unique<Connection>(_engine, _address);
-    connection->generation = _readOnlyRefusals.load();
+std::unique_ptr<Connection> Database::connect(Deadline deadline) const {
+    std::error_code unknown;
+    if (_engine == Engine::Sqlite && _opened && _address != kInMemory && !std::filesystem::exists(_address, unknown) &&
+        !unknown)
+        throw StorageError(std::string(kFileGone));
+    auto connection = std::make_unique<Connection>(_engine, _address, deadline);
+    connection->generation = _unusableFound.load();
     if (_engine == Engine::Postgres) {
         connection->script(kPostgresSetup);
     } else {
@@ -177,9 +200,11 @@ void Database::checkpointUntil(const std::stop_token& stop) {
     std::condition_variable_any alarm;
     while (!alarm.wait_for(sleeping, stop, kCheckpointPeriod, [&] { return stop.stop_requested(); })) {
         try {
+            const Deadline deadline = std::chrono::steady_clock::now() + _patience;
             dropIfStale(connection);
             if (!connection)
-                connection = connect();
+                connection = connect(deadline);
+            connection->setDeadline(deadline);
             connection->run("PRAGMA wal_checkpoint(PASSIVE)", {}, 1);
         } catch (const StorageError&) {
             connection.reset(); // Nothing is lost, and the next round tries again.

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace briscola::server {
@@ -11,17 +12,35 @@ namespace briscola::server {
 /// A `Lookup` reads with a single statement, which is a transaction of its own: it needs no `BEGIN` nor `COMMIT`.
 enum class Access { Read, Write, Lookup };
 
-/// Runs transactions, from any thread, as if one after the other: also among several processes on one PostgreSQL.
+/// Runs transactions from any thread. Writes run as if one after the other, also among several processes on one
+/// PostgreSQL; a read sees all that was committed when it began, and nothing that was not.
 class Database {
 public:
     using Work = std::function<void(Transaction&)>;
 
-    /// `address` is a PostgreSQL address, a file for SQLite or ":memory:". Brings the schema up to date.
-    /// Throws `StorageError` when the database cannot be used.
-    explicit Database(std::string address, FaultInjector fault = {});
+    /// While one lasts, every transaction that its thread runs must be done by its deadline, rather than within the
+    /// database's patience from its start: so the transactions of one request share the time that it may take.
+    class DeadlineScope {
+    public:
+        explicit DeadlineScope(Deadline deadline);
+        ~DeadlineScope();
+        DeadlineScope(const DeadlineScope&) = delete;
+        DeadlineScope& operator=(const DeadlineScope&) = delete;
 
-    /// Commits what `work` did, or nothing when it throws. `work` runs a second time after a conflict, so it must
-    /// leave no trace outside the transaction but its result.
+    private:
+        std::optional<Deadline> _outer;
+    };
+
+    /// `address` is a PostgreSQL address, a file for SQLite or ":memory:". Brings the schema up to date.
+    /// Throws `StorageError` when the database cannot be used. `patience` is the time that a transaction may take
+    /// outside a `DeadlineScope`.
+    explicit Database(std::string address, FaultInjector fault = {},
+                      std::chrono::milliseconds patience = kStoragePatience);
+
+    /// Commits what `work` did, or nothing when it throws. `work` runs again after a conflict, while time is left, so
+    /// it must leave no trace outside the transaction but its result. A transaction that reaches its COMMIT only
+    /// after the deadline, or whose database does not answer in time, fails with `StorageError`, having changed
+    /// nothing; but when the COMMIT itself went unanswered, the outcome is unknown, and the error says so.
     void transact(Access access, const Work& work);
 
     bool takesOneWriter() const { return _engine == Engine::Sqlite; }
@@ -30,29 +49,34 @@ private:
     /// The statements that begin a transaction; none for a lookup.
     using Opening = std::span<const std::string_view>;
 
-    void runOnWriter(Opening opening, const Work& work);
-    void runOnPool(Opening opening, const Work& work);
-    void run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work);
-    std::unique_ptr<Connection> connect() const;
+    void runOnWriter(Opening opening, const Work& work, Deadline deadline);
+    void runOnPool(Opening opening, const Work& work, Deadline deadline);
+    void run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work, Deadline deadline);
+    std::unique_ptr<Connection> connect(Deadline deadline) const;
     void dropIfStale(std::unique_ptr<Connection>& connection) const;
-    void forgetReadOnlyConnections();
+    void forgetUnusableConnections();
     void checkpointUntil(const std::stop_token& stop);
 
     std::string _address;
     Engine _engine;
+    std::chrono::milliseconds _patience;
     FaultInjector _fault;
 
     /// SQLite takes one writer at a time, and waiting on a mutex is fairer and faster than its polling for a lock.
-    std::mutex _writerMutex;
+    std::timed_mutex _writerMutex;
     std::unique_ptr<Connection> _writer;
 
     std::mutex _poolMutex;
     std::vector<std::unique_ptr<Connection>> _pool;
 
     /// SQLite opens a file that it may not write read-only, and the side files of its log with it. They stay so for
-    /// every connection of the process until the last connection that shares them is closed. So each refusal of a
-    /// write as read-only closes all the connections opened before it, as soon as each is free.
-    std::atomic<std::uint64_t> _readOnlyRefusals{0};
+    /// every connection of the process until the last connection that shares them is closed. And a file deleted or
+    /// moved is so for every connection that has it open. So each connection found unusable closes all those opened
+    /// before it, as soon as each is free, and the next open the file anew.
+    std::atomic<std::uint64_t> _unusableFound{0};
+    /// Whether the schema has been brought up to date. From then on a missing SQLite file has been deleted or moved,
+    /// and is not made anew.
+    bool _opened = false;
 
     /// Last, so that it has stopped before anything that it uses goes.
     std::jthread _checkpointer;

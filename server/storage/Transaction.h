@@ -21,7 +21,7 @@ public:
         : _connection(connection), _fault(fault), _single(single) {}
 
     /// A statement whose only outcome that matters is whether it fails. On PostgreSQL it travels with the next one
-    /// that answers, and its failure is thrown from there.
+    /// that answers, and its failure is thrown from there; but once 32 wait, they go at once.
     template <typename... Arguments>
     void execute(std::string_view sql, const Arguments&... arguments) {
         _connection.queue(sql, parametersOf(arguments...));

@@ -1,10 +1,22 @@
 #include "tests/server/Engines.h"
 
+#include "common/Text.h"
 #include "server/storage/Database.h"
+
+#include <csignal>
+#include <future>
+#include <set>
+#include <thread>
 
 namespace briscola::players {
 
 namespace {
+
+using testing::AllOf;
+using testing::AnyOf;
+using testing::Contains;
+using testing::Each;
+using testing::HasSubstr;
 
 using BadInput = ServerFixture;
 
@@ -238,6 +250,174 @@ TEST_P(Storage, ALookupRunsOneStatementAndNoMore) {
                                    }),
                  std::logic_error);
     EXPECT_TRUE(accounts(1)[0].userRecord().ok());
+}
+
+/// Short, so that a stalled database is found out quickly.
+constexpr auto kShortPatience = 500ms;
+/// Far more than that and the grace that a database is given to refuse on its own, and far less than a wait that
+/// nothing bounds.
+constexpr auto kSoonEnough = 8s;
+
+/// A server whose requests may take only `kShortPatience` over their database work, and whose log is kept. Its
+/// chance is the system's, which any thread may ask.
+class ImpatientServer {
+public:
+    explicit ImpatientServer(const std::string& db)
+        : service({.db = db,
+                   .signUpsPerHour = 0,
+                   .storagePatience = kShortPatience,
+                   .log = [this](const std::string& line) { keep(line); }},
+                  std::chrono::system_clock::now, _random) {}
+
+    std::string log() const {
+        const std::scoped_lock lock(_mutex);
+        return _log;
+    }
+
+    Transport transport() {
+        return [this](const server::HttpRequest& request) { return service.handle(request); };
+    }
+
+    ScriptedPlayer account() {
+        ScriptedPlayer player(transport(), std::chrono::system_clock::now, Pace::instant());
+        player.signIn("Player");
+        return player;
+    }
+
+    /// Asks for an account, and answers the status and how long that took.
+    std::pair<int, std::chrono::steady_clock::duration> signUp(std::string* id = nullptr) {
+        const auto start = std::chrono::steady_clock::now();
+        const Reply reply = Client(transport()).post("graph/login", Variables{{"name", "Late"}}.encode());
+        const std::string marker = "\"user_id\":\"";
+        if (const auto at = reply.body.find(marker); id != nullptr && reply.ok() && at != std::string::npos)
+            *id = split(reply.body.substr(at + marker.size()), '"').front();
+        return {reply.status, std::chrono::steady_clock::now() - start};
+    }
+
+    std::set<std::string> accounts() {
+        std::set<std::string> ids;
+        service.database().transact(server::Access::Read, [&](server::Transaction& sql) {
+            for (auto& id : sql.rows<std::string>("SELECT id FROM players"))
+                ids.insert(std::move(id));
+        });
+        return ids;
+    }
+
+    std::string moves(std::int64_t game) {
+        std::string moves;
+        service.database().transact(server::Access::Read, [&](server::Transaction& sql) {
+            moves = sql.row<std::string>("SELECT moves FROM hands WHERE game_id = ?", game).value_or("");
+        });
+        return moves;
+    }
+
+private:
+    void keep(const std::string& line) {
+        const std::scoped_lock lock(_mutex);
+        _log += line + '\n';
+    }
+
+    server::SystemRandom _random;
+    mutable std::mutex _mutex;
+    std::string _log;
+
+public:
+    server::Service service;
+};
+
+TEST(StalledStorage, OnPostgresAMoveAndASignUpAreRefusedInTimeAndChangeNothing) {
+    struct Case {
+        std::string stall;
+        /// Stalls the database, and answers what ends the stall.
+        std::function<std::function<void()>(Postgres&)> begin;
+        /// Who gave up first.
+        std::string logged;
+    };
+    const std::vector<Case> cases{
+        {"every process of the database stopped",
+         [](Postgres& postgres) {
+             postgres.signalAll(SIGSTOP);
+             return [&postgres] { postgres.signalAll(SIGCONT); };
+         },
+         "did not answer in time"},
+        {"every table locked by another session",
+         [](Postgres& postgres) {
+             auto holder = std::make_shared<server::Connection>(server::Engine::Postgres, postgres.url(),
+                                                                std::chrono::steady_clock::now() + 1min);
+             holder->run("BEGIN");
+             holder->run("LOCK TABLE schema_version IN ACCESS EXCLUSIVE MODE");
+             return [holder] { holder->run("ROLLBACK"); };
+         },
+         "canceling statement due to statement timeout"},
+    };
+    for (const auto& [stall, begin, logged] : cases) {
+        SCOPED_TRACE(stall);
+        Postgres postgres;
+        ImpatientServer impatient(postgres.url());
+        Players players{impatient.account(), impatient.account()};
+        seatTogether(players);
+        auto& mover = players[0].myTurn() ? players[0] : players[1];
+        const Card card = firstSortedCard(mover.hand());
+        const auto accounts = impatient.accounts();
+
+        const auto end = begin(postgres);
+        const auto start = std::chrono::steady_clock::now();
+        auto signUp = std::async(std::launch::async, [&] { return impatient.signUp().first; });
+        auto move = std::async(std::launch::async, [&] { return mover.sendMove(card).status; });
+        const bool answered = signUp.wait_until(start + kSoonEnough) == std::future_status::ready &&
+                              move.wait_until(start + kSoonEnough) == std::future_status::ready;
+        end();
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(signUp.get(), 503);
+        EXPECT_EQ(move.get(), 503);
+        EXPECT_THAT(impatient.log(), HasSubstr(logged));
+
+        // Without a restart.
+        EXPECT_EQ(impatient.accounts(), accounts);
+        EXPECT_EQ(impatient.moves(mover.gameId()), "");
+        EXPECT_EQ(mover.sendMove(card)["-1"], 0);
+    }
+}
+
+TEST(StalledStorage, OnSqliteEverySignUpBehindALockIsAnsweredInTimeAndKeptOnlyIfAcknowledged) {
+    const TempDir directory;
+    const std::string db = directory / "briscola.db";
+    ImpatientServer impatient(db);
+    // Held from outside for many times the patience. The shell's own output would come only at its end.
+    Process holder({SQLITE_PROGRAM, "-bail", db, "BEGIN IMMEDIATE;", ".shell echo held", ".shell sleep 3", "COMMIT;"});
+    holder.awaitOutput("held");
+
+    std::mutex mutex;
+    std::set<std::string> acknowledged;
+    std::vector<int> statuses;
+    auto slowest = std::chrono::steady_clock::duration::zero();
+    {
+        std::atomic<bool> released = false;
+        std::vector<std::jthread> crowd;
+        for (int thread = 0; thread < 4; ++thread) {
+            crowd.emplace_back([&] {
+                // On past the release, so that some get through.
+                for (bool last = false; !last;) {
+                    last = released;
+                    std::string id;
+                    const auto [status, took] = impatient.signUp(&id);
+
+                    const std::scoped_lock lock(mutex);
+                    statuses.push_back(status);
+                    slowest = std::max(slowest, took);
+                    if (status == 200)
+                        acknowledged.insert(id);
+                }
+            });
+        }
+        EXPECT_EQ(holder.wait(), 0);
+        released = true;
+    }
+    // SQLite refuses by the deadline, give or take a statement.
+    EXPECT_LT(slowest, 4 * kShortPatience);
+    EXPECT_THAT(statuses, AllOf(Contains(503), Contains(200), Each(AnyOf(200, 503))));
+    EXPECT_THAT(impatient.log(), HasSubstr("database is locked"));
+    EXPECT_EQ(impatient.accounts(), acknowledged);
 }
 
 } // namespace

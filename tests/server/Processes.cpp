@@ -39,6 +39,27 @@ std::uint16_t freePort() {
     return ntohs(address.sin_port);
 }
 
+struct ProcessStatus {
+    char state = 0;
+    pid_t parent = 0;
+};
+
+/// What /proc says of `process`; no state when it has gone.
+ProcessStatus statusOf(pid_t process) {
+    const std::string stat =
+        (std::ostringstream() << std::ifstream("/proc/" + std::to_string(process) + "/stat").rdbuf()).str();
+    // "pid (name) state ppid ...", where the name may hold anything but the last ")".
+    ProcessStatus status;
+    std::istringstream(stat.substr(std::min(stat.rfind(')') + 1, stat.size()))) >> status.state >> status.parent;
+    return status;
+}
+
+/// Neither gone nor a zombie waiting to be reaped.
+bool isRunning(pid_t process) {
+    const char state = statusOf(process).state;
+    return state != 0 && state != 'Z' && state != 'X';
+}
+
 bool isRoot() {
     return geteuid() == 0;
 }
@@ -126,14 +147,57 @@ std::uint16_t ServerProcess::port() {
 }
 
 Postgres::Postgres(Network network)
-    : _port(network == Network::Loopback ? freePort() : kPostgresPort),
-      _process(makeCluster(network), Process::User::Unprivileged) {
-    _process.awaitOutput("ready to accept connections");
+    : _port(network == Network::Loopback ? freePort() : kPostgresPort), _command(makeCluster(network)) {
+    restart();
 }
 
 Postgres::~Postgres() {
-    _process.signal(SIGQUIT);
-    _process.wait();
+    if (_process) {
+        signalAll(SIGCONT);
+        _process->signal(SIGQUIT);
+        _process->wait();
+    }
+}
+
+void Postgres::signalAll(int number) const {
+    for (const pid_t process : processes())
+        kill(process, number);
+}
+
+void Postgres::crash() {
+    // Stopped first, so that none of them sees another go and reacts.
+    const std::vector<pid_t> all = processes();
+    for (const pid_t process : all)
+        kill(process, SIGSTOP);
+    for (const pid_t process : all)
+        kill(process, SIGKILL);
+    _process->wait();
+    _process.reset();
+    // The children are not ours to reap.
+    for (const pid_t process : all) {
+        while (isRunning(process))
+            std::this_thread::sleep_for(10ms);
+    }
+}
+
+void Postgres::restart() {
+    _process.reset();
+    _process.emplace(_command, Process::User::Unprivileged);
+    _process->awaitOutput("ready to accept connections");
+}
+
+/// The postmaster first, then its children.
+std::vector<pid_t> Postgres::processes() const {
+    std::vector<pid_t> found;
+    if (!_process || _process->pid() <= 0)
+        return found;
+    found.push_back(_process->pid());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const pid_t process = std::atoi(entry.path().filename().c_str());
+        if (process > 0 && statusOf(process).parent == found.front())
+            found.push_back(process);
+    }
+    return found;
 }
 
 std::string Postgres::url() const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
     void signal(int number) const;
     /// The exit status, or 128 plus the signal that ended it.
     int wait();
+    pid_t pid() const { return _pid; }
 
 private:
     bool reap(int options);
@@ -64,12 +66,22 @@ public:
     std::string socketDirectory() const { return _directory / ""; }
     std::uint16_t port() const { return _port; }
 
+    /// Sends `number` to the postmaster and to every process that it has started, such as SIGSTOP or SIGCONT.
+    void signalAll(int number) const;
+    /// Ends the postmaster and all its children at once with SIGKILL, as the out-of-memory killer may, before any of
+    /// them can tidy up.
+    void crash();
+    /// Starts it again on the same data, after a crash: it recovers from its log before it accepts connections.
+    void restart();
+
 private:
     std::vector<std::string> makeCluster(Network network) const;
+    std::vector<pid_t> processes() const;
 
     TempDir _directory;
     std::uint16_t _port;
-    Process _process;
+    std::vector<std::string> _command;
+    std::optional<Process> _process;
 };
 
 } // namespace briscola::players

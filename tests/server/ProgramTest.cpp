@@ -7,6 +7,8 @@
 #include <csignal>
 #include <fstream>
 #include <latch>
+#include <map>
+#include <set>
 #include <thread>
 
 // The real program, over real HTTP.
@@ -35,6 +37,60 @@ std::int64_t playersIn(const std::string& db) {
     server::Database(db).transact(
         server::Access::Read, [&](server::Transaction& sql) { count = sql.number("SELECT COUNT(*) FROM players"); });
     return count;
+}
+
+/// The writes that a server acknowledged, as its players saw them: each move that it answered with "-1=0", by its game,
+/// hand and number in the hand, and each account that it made.
+class Acknowledged {
+public:
+    using Move = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
+
+    Transport watching(Transport transport) {
+        return [this, transport = std::move(transport)](const server::HttpRequest& request) {
+            server::HttpResponse response = transport(request);
+            if (response.status == server::status::kOk)
+                note(request, response);
+            return response;
+        };
+    }
+
+    std::vector<Move> moves() const {
+        const std::scoped_lock lock(_mutex);
+        return _moves;
+    }
+    std::vector<std::string> accounts() const {
+        const std::scoped_lock lock(_mutex);
+        return _accounts;
+    }
+
+private:
+    void note(const server::HttpRequest& request, const server::HttpResponse& response) {
+        const std::string marker = "\"user_id\":\"";
+        const auto account = response.body.find(marker);
+        const auto asked = Variables::parse(request.body).value_or(Variables());
+        const auto told = Variables::parse(response.body).value_or(Variables());
+        const std::scoped_lock lock(_mutex);
+        if (request.target.ends_with("graph/login") && account != std::string::npos)
+            _accounts.push_back(split(response.body.substr(account + marker.size()), '"').front());
+        else if (asked["storeprocedure"] == "INSERTMOVEGAME" && told[-1] == 0)
+            _moves.emplace_back(asked["GAMEID"].integer(), asked["MATCHIDX"].integer(), asked["MOVEIDX"].integer());
+    }
+
+    mutable std::mutex _mutex;
+    std::vector<Move> _moves;
+    std::vector<std::string> _accounts;
+};
+
+/// Players who sit down and play, game after game, as fast as the server answers, until `stop`.
+void playOn(std::span<ScriptedPlayer> players, const std::atomic<bool>& stop) {
+    while (!stop) {
+        for (auto& player : players) {
+            if (player.phase() == ScriptedPlayer::Phase::Home || player.over())
+                player.quickMatch(2, 1);
+            else
+                player.step();
+        }
+    }
 }
 
 class Program : public WithDatabase, public testing::Test {};
@@ -126,6 +182,69 @@ TEST_P(Program, SignUpsFromOneAddressAtOnceMakeAsManyAsItMay) {
     EXPECT_EQ(playersIn(db()), kAllowed);
 }
 
+TEST(ProgramOnPostgres, ACrashOfTheDatabaseLosesNothingAcknowledged) {
+    Postgres postgres;
+    ServerProcess process(postgres.url(), {"--sign-ups", "0"});
+    Acknowledged acknowledged;
+    constexpr int kTables = 8;
+    std::vector<Players> tables(kTables);
+    for (auto& table : tables) {
+        for (int seat = 0; seat < 2; ++seat) {
+            table.emplace_back(acknowledged.watching(httpTransport(process.port())), std::chrono::system_clock::now,
+                               Pace::instant());
+            table.back().signIn("Player");
+        }
+    }
+    std::atomic<bool> stop = false;
+    {
+        std::vector<std::jthread> crowd;
+        for (auto& table : tables)
+            crowd.emplace_back([&] { playOn(table, stop); });
+        crowd.emplace_back([&] {
+            for (Client newcomer(acknowledged.watching(httpTransport(process.port()))); !stop;) {
+                try {
+                    newcomer.signIn("Newcomer");
+                } catch (const std::runtime_error&) {
+                    std::this_thread::sleep_for(10ms);
+                }
+            }
+        });
+        // In the middle of the play, and on for a while, so that commits are in flight when it comes.
+        std::this_thread::sleep_for(3s);
+        postgres.crash();
+        std::this_thread::sleep_for(500ms);
+        stop = true;
+    }
+    postgres.restart();
+
+    const auto moves = acknowledged.moves();
+    const auto accounts = acknowledged.accounts();
+    ASSERT_GT(moves.size(), 500);
+    ASSERT_GT(accounts.size(), 100);
+    server::Database database(postgres.url());
+    std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> stored;
+    std::set<std::string> players;
+    database.transact(server::Access::Read, [&](server::Transaction& sql) {
+        struct Hand {
+            std::int64_t game = 0;
+            std::int64_t number = 0;
+            std::string moves;
+            auto columns() { return std::tie(game, number, moves); }
+        };
+        for (const auto& hand : sql.rows<Hand>("SELECT game_id, number, moves FROM hands"))
+            stored[{hand.game, hand.number}] = std::ssize(hand.moves) / server::Hand::kMoveSize;
+        for (auto& id : sql.rows<std::string>("SELECT id FROM players"))
+            players.insert(std::move(id));
+    });
+    const auto lostMoves = std::ranges::count_if(moves, [&](const auto& move) {
+        const auto& [game, hand, number] = move;
+        return stored[{game, hand}] < number;
+    });
+    const auto lostAccounts = std::ranges::count_if(accounts, [&](const auto& id) { return !players.contains(id); });
+    EXPECT_EQ(lostMoves, 0) << "of " << moves.size() << " acknowledged moves";
+    EXPECT_EQ(lostAccounts, 0) << "of " << accounts.size() << " acknowledged accounts";
+}
+
 TEST(ProgramOnPostgres, OutlivesTheLossOfItsDatabaseConnections) {
     const Postgres postgres;
     ServerProcess process(postgres.url(), {"--threads", "1"});
@@ -180,7 +299,8 @@ TEST(ProgramOnPostgres, ProcessesOfOneDatabaseShareTheSignUpLimit) {
 
 TEST(ProgramOnPostgres, ReachesItsDatabaseByEveryFormOfAddress) {
     const Postgres postgres(Postgres::Network::Loopback);
-    server::Connection(server::Engine::Postgres, postgres.url()).run("CREATE DATABASE briscola");
+    server::Connection(server::Engine::Postgres, postgres.url(), std::chrono::steady_clock::now() + 10s)
+        .run("CREATE DATABASE briscola");
     const std::string port = std::to_string(postgres.port());
     const std::string socket = postgres.socketDirectory();
     const std::vector<std::string> addresses{
@@ -268,6 +388,60 @@ TEST(ProgramOnSqlite, CountsASignUpUnderTheAddressThatItsProxyAddedLast) {
     EXPECT_THAT(statuses, ElementsAre("HTTP/1.1 200", "HTTP/1.1 200", "HTTP/1.1 429", "HTTP/1.1 429"));
     EXPECT_EQ(signUpFrom("X-Forwarded-For: 203.0.113.7\r\nX-Forwarded-For: 192.0.2.1, 203.0.113.8\r\n"),
               "HTTP/1.1 200");
+}
+
+TEST(ProgramOnSqlite, WritesNothingWhileItsDatabaseFileIsGoneAndServesOnceItIsBack) {
+    namespace fs = std::filesystem;
+    struct Case {
+        std::string fault;
+        std::function<void(const std::string& db)> take;
+        /// Puts the file back where it was; nothing for a file that is gone for good.
+        std::function<void(const std::string& db)> giveBack;
+    };
+    const std::vector<Case> cases{
+        {"deleted with its side files",
+         [](const std::string& db) {
+             for (const std::string side : {"", "-wal", "-shm"})
+                 fs::remove(db + side);
+         },
+         {}},
+        {"moved away and back", [](const std::string& db) { fs::rename(db, db + ".away"); },
+         [](const std::string& db) { fs::rename(db + ".away", db); }},
+    };
+    for (const auto& [fault, take, giveBack] : cases) {
+        SCOPED_TRACE(fault);
+        const TempDir directory;
+        const std::string db = directory / "briscola.db";
+        ServerProcess process(db, {"--threads", "1"});
+        const auto signUp = [&] {
+            Client newcomer(httpTransport(process.port()));
+            try {
+                newcomer.signIn("Newcomer");
+            } catch (const std::runtime_error&) {
+            }
+            return newcomer.id();
+        };
+        Client early(httpTransport(process.port()));
+        early.signIn("Early");
+
+        take(db);
+        for (int attempt = 0; attempt < 3; ++attempt)
+            EXPECT_EQ(signUp(), "");
+        EXPECT_FALSE(early.userRecord().ok());
+        EXPECT_FALSE(fs::exists(db)) << "no new file is made in its place";
+        const std::string output = process.output();
+        const std::string said = "storage failed: the database file has been deleted or moved";
+        EXPECT_NE(output.find(said), std::string::npos) << output;
+        EXPECT_EQ(output.find(said), output.rfind(said)) << "a lasting fault is said once";
+
+        if (giveBack) {
+            giveBack(db);
+            EXPECT_NE(signUp(), "");
+            EXPECT_TRUE(early.userRecord().ok());
+        }
+        process.signal(SIGTERM);
+        EXPECT_EQ(process.wait(), 0);
+    }
 }
 
 TEST(ProgramOptions, ReachTheReplies) {
