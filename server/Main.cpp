@@ -83,8 +83,10 @@ void serve(CommandLine line) {
     std::cout << "briscola-server: listening on " << url << std::endl;
 
     const timespec second{.tv_sec = 1};
-    while (sigtimedwait(&stopSignals, nullptr, &second) < 0)
+    while (sigtimedwait(&stopSignals, nullptr, &second) < 0) {
         service->housekeep();
+        serverLog().tick();
+    }
 }
 
 } // namespace
