@@ -207,7 +207,8 @@ public:
     }
 
     void runUntil(Clock::time_point end) {
-        while (!_agenda.empty() && _agenda.begin()->first < end) {
+        // A driver that the server has held up stops at the end too, rather than play on what was due before it.
+        while (!_agenda.empty() && _agenda.begin()->first < end && Clock::now() < end) {
             const auto [due, index] = *_agenda.begin();
             _agenda.erase(_agenda.begin());
             std::this_thread::sleep_until(due);
