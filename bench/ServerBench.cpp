@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <iostream>
+#include <latch>
 #include <map>
 #include <thread>
 #include <utility>
@@ -30,6 +31,10 @@ constexpr int kDrivers = 250;
 /// Players arrive evenly over this time, which is measured too.
 constexpr Clock::duration kArrivalTime = 60s;
 constexpr Clock::duration kBetweenGames = 2s;
+/// A request with no reply in this time has failed, and its player goes on, on a new connection as the app would.
+constexpr std::chrono::milliseconds kPatience = 10s;
+/// The count of missing moves at the end stops asking after this many requests in a row with no reply.
+constexpr int kMostUnanswered = 3;
 
 /// Stores `count` accounts that signed up yesterday, and lets `join` add to each.
 void fill(const std::string& db, int count, const std::string& name,
@@ -177,32 +182,69 @@ struct Tally {
     int failures = 0;
     int gamesFinished = 0;
     int playing = 0;
+    /// Moves that the server acknowledged and does not show in their game at the end.
+    int movesMissing = 0;
+};
+
+/// A move that the server said it had stored, and where it has to be.
+struct Acknowledged {
+    std::int64_t game = 0;
+    int type = 0;
+    int hand = 0;
+    int index = 0;
+    Play play;
 };
 
 /// Runs a share of the players, each on a connection of its own, one game after another.
 class Driver {
 public:
-    Driver(std::uint16_t port, std::uint32_t source, int count, Clock::time_point start, Tally& tally) : _tally(tally) {
+    Driver(std::uint16_t port, std::uint32_t source, int count, Clock::time_point start, Tally& tally)
+        : _tally(tally), _signedIn(count, false), _acknowledged(count) {
         for (int i = 0; i < count; ++i) {
-            _players.emplace_back(timed(httpTransport(port, source)), Clock::now);
+            _players.emplace_back(timed(httpTransport(port, source, kPatience)), Clock::now);
             _agenda.emplace(start + kArrivalTime * i / count, i);
         }
     }
 
     void runUntil(Clock::time_point end) {
-        while (!_agenda.empty() && _agenda.begin()->first < end) {
+        // A driver that the server has held up stops at the end too, rather than play on what was due before it.
+        while (!_agenda.empty() && _agenda.begin()->first < end && Clock::now() < end) {
             const auto [due, index] = *_agenda.begin();
             _agenda.erase(_agenda.begin());
             std::this_thread::sleep_until(due);
             _due = due;
+            _acting = index;
             act(index);
             const ScriptedPlayer& player = _players[index];
             const auto now = Clock::now();
-            _agenda.emplace(player.over() ? now + kBetweenGames : std::max(player.nextDue(), now), index);
+            const bool waits = !_signedIn[index] || player.over();
+            _agenda.emplace(waits ? now + kBetweenGames : std::max(player.nextDue(), now), index);
         }
         for (const ScriptedPlayer& player : _players) {
             _tally.failures += player.failures();
             _tally.playing += player.phase() == ScriptedPlayer::Phase::Playing ? 1 : 0;
+        }
+    }
+
+    /// Asks for every acknowledged move as the app asks for its opponents' moves, and counts those not shown. Once
+    /// the server has left a few requests in a row with no reply, the rest count as not shown.
+    void countMissingMoves() {
+        _measuring = false;
+        int unanswered = 0;
+        for (std::size_t index = 0; index < _players.size(); ++index) {
+            for (const Acknowledged& move : _acknowledged[index]) {
+                const Variables asked{{"GAMEID", move.game},
+                                      {"GAMETYPE", move.type},
+                                      {"MATCHIDX", move.hand},
+                                      {"MOVEIDX", move.index - 1},
+                                      {"maxmosse", move.index}};
+                const Reply reply =
+                    unanswered < kMostUnanswered ? _players[index].base("ql", "getplayermove", asked) : Reply{};
+                unanswered = reply.status == 0 ? unanswered + 1 : 0;
+                const auto rows = reply.rows();
+                _tally.movesMissing +=
+                    reply.ok() && !rows.empty() && server::Hand::parseMove(rows.front().front()) == move.play ? 0 : 1;
+            }
         }
     }
 
@@ -211,17 +253,46 @@ private:
     Transport timed(Transport transport) {
         return [this, transport = std::move(transport)](const server::HttpRequest& request) {
             auto response = transport(request);
+            if (!_measuring)
+                return response;
             const auto now = Clock::now();
             _tally.latencies.push_back(Milliseconds(now - std::exchange(_due, now)).count());
-            _tally.failures += response.status == server::status::kOk ? 0 : 1;
+            _lastFailed = response.status != server::status::kOk;
+            _tally.failures += _lastFailed ? 1 : 0;
+            if (!_lastFailed)
+                noteAcknowledged(request, response);
             return response;
         };
     }
 
+    void noteAcknowledged(const server::HttpRequest& request, const server::HttpResponse& response) {
+        if (request.body.find("=INSERTMOVEGAME") == std::string::npos)
+            return;
+        const auto sent = Variables::parse(request.body);
+        const auto reply = Variables::parse(response.body);
+        const auto card = parseCard(sent ? (*sent)["MOVE"].text() : "");
+        const Value verdict = reply ? (*reply)["-1"] : Value();
+        if (!card || (verdict != 0 && verdict != "Duplicate entry"))
+            return;
+        _acknowledged[_acting].push_back({.game = std::stoll((*sent)["GAMEID"].text("0")),
+                                          .type = (*sent)["GAMETYPE"].integer(),
+                                          .hand = (*sent)["MATCHIDX"].integer(),
+                                          .index = (*sent)["MOVEIDX"].integer(),
+                                          .play = {static_cast<Seat>((*sent)["PLAYERTYPE"].integer()), *card}});
+    }
+
     void act(int index) {
         ScriptedPlayer& player = _players[index];
-        if (player.id().empty())
-            player.signIn("Bench");
+        if (!_signedIn[index]) {
+            try {
+                player.signIn("Bench");
+                _signedIn[index] = true;
+            } catch (const std::runtime_error&) {
+                // A request that failed is counted already, but a refusal may come with status 200.
+                _tally.failures += _lastFailed ? 0 : 1;
+                return;
+            }
+        }
         if (player.over() || player.phase() == ScriptedPlayer::Phase::Home) {
             _tally.gamesFinished += player.ending() == ScriptedPlayer::Ending::Won && player.seat() <= kTeams ? 1 : 0;
             const int seats = index % 4 == 0 ? 4 : 2;
@@ -232,21 +303,31 @@ private:
 
     Tally& _tally;
     std::vector<ScriptedPlayer> _players;
+    std::vector<bool> _signedIn;
+    /// Of each player.
+    std::vector<std::vector<Acknowledged>> _acknowledged;
     std::multimap<Clock::time_point, int> _agenda;
     Clock::time_point _due;
+    int _acting = 0;
+    bool _lastFailed = false;
+    bool _measuring = true;
 };
 
 /// Runs `count` players in this process, from the loopback address `source`.
 Tally runShare(std::uint16_t port, std::uint32_t source, int count, std::chrono::seconds duration,
                Clock::time_point start) {
     std::vector<Tally> tallies(kDrivers);
+    std::latch stopped(kDrivers);
     {
         std::vector<std::jthread> threads;
         threads.reserve(kDrivers);
         for (int i = 0; i < kDrivers; ++i) {
             threads.emplace_back([&, i] {
-                Driver(port, source, (count + i) / kDrivers, start + kArrivalTime * i / count, tallies[i])
-                    .runUntil(start + kArrivalTime + duration);
+                Driver driver(port, source, (count + i) / kDrivers, start + kArrivalTime * i / count, tallies[i]);
+                driver.runUntil(start + kArrivalTime + duration);
+                // Once every driver of this process has stopped playing, so that the count adds nothing to the crowd.
+                stopped.arrive_and_wait();
+                driver.countMissingMoves();
             });
         }
     }
@@ -256,6 +337,7 @@ Tally runShare(std::uint16_t port, std::uint32_t source, int count, std::chrono:
         total.failures += tally.failures;
         total.gamesFinished += tally.gamesFinished;
         total.playing += tally.playing;
+        total.movesMissing += tally.movesMissing;
     }
     return total;
 }
@@ -295,7 +377,7 @@ Tally runInProcesses(std::uint16_t port, int count, std::chrono::seconds duratio
             close(ends[0]);
             Tally tally = runShare(port, kFirstSource + static_cast<std::uint32_t>(i),
                                    count * (i + 1) / processes - count * i / processes, duration, start);
-            const std::array header{tally.failures, tally.gamesFinished, tally.playing};
+            const std::array header{tally.failures, tally.gamesFinished, tally.playing, tally.movesMissing};
             const std::size_t samples = tally.latencies.size();
             writeAll(ends[1], header.data(), sizeof header);
             writeAll(ends[1], &samples, sizeof samples);
@@ -309,7 +391,7 @@ Tally runInProcesses(std::uint16_t port, int count, std::chrono::seconds duratio
     }
     Tally total;
     for (const auto& [child, file] : children) {
-        std::array<int, 3> header{};
+        std::array<int, 4> header{};
         std::size_t samples = 0;
         readAll(file, header.data(), sizeof header);
         readAll(file, &samples, sizeof samples);
@@ -321,18 +403,20 @@ Tally runInProcesses(std::uint16_t port, int count, std::chrono::seconds duratio
         total.failures += header[0];
         total.gamesFinished += header[1];
         total.playing += header[2];
+        total.movesMissing += header[3];
     }
     return total;
 }
 
-/// Prints requests, failures, games finished, players in a game at the end, and median, p99 and worst latency.
+/// Prints requests, failures, games finished, players in a game at the end, median, p99 and worst latency, and the
+/// acknowledged moves that are missing at the end.
 void runCrowd(std::uint16_t port, int count, std::chrono::seconds duration, int processes) {
     Tally total = processes == 1 ? runShare(port, 0x7F000001, count, duration, Clock::now() + 1s)
                                  : runInProcesses(port, count, duration, processes);
     std::cout << total.latencies.size() << ' ' << total.failures << ' ' << total.gamesFinished << ' ' << total.playing;
     for (const std::size_t percent : {50, 99, 100})
         std::cout << ' ' << percentile(total.latencies, percent);
-    std::cout << '\n';
+    std::cout << ' ' << total.movesMissing << '\n';
 }
 
 } // namespace

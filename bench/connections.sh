@@ -49,5 +49,6 @@ wait "${children[@]:1}"
 read -r open ended <<<"$(awk '{ open += $1; ended += $2 } END { print open, ended }' "$work"/holder*.out)"
 report "silent connections open at the end" "$open" ''
 report "silent connections ended by the server" "$ended" ''
-report "lines in the server's log" "$(wc -l <"$work/server.out")" '' '<=' 3
+# A line that comes again is counted, and its count said once a minute.
+report "lines in the server's log, but counts" "$(grep -vc ' more times within a minute)$' "$work/server.out")" '' '<=' 3
 exit $missed

@@ -18,6 +18,7 @@ export PATH=$PATH:/usr/sbin
 : "${ENTRANTS:=20000}" "${FETCHERS:=32}" "${FETCH_SECONDS:=20}"
 : "${PROCESSES:=4}" "${STEP:=5000}" "${MOST_PLAYERS:=60000}"
 mode=${1:-sqlite}
+missing_moves=0
 bin=$bench_programs
 work=$(mktemp -d)
 children=()
@@ -193,10 +194,11 @@ cores_stolen() {
     awk "BEGIN { printf \"%.1f\", (${now#* } - ${steal_from#* }) / $(getconf CLK_TCK) / (${now% *} - ${steal_from% *}) }"
 }
 
-# crowd ENGINE PROCESSES PLAYERS: prints one row of figures, and sets $held when there was no failure and p99 < 50 ms.
+# crowd ENGINE PROCESSES PLAYERS: prints one row of figures, and sets $held when there was no failure, no acknowledged
+# move went missing and p99 < 50 ms. Adds the moves missing to $missing_moves.
 crowd() {
     local engine=$1 processes=$2 players=$3 db servers=() ports=() target drivers figures memory front= shared
-    local requests failures games playing median p99 worst stolen steal_from
+    local requests failures games playing median p99 worst missing stolen steal_from
     if [ "$engine" = PostgreSQL ]; then
         reset_database
         db=$postgres
@@ -222,22 +224,23 @@ crowd() {
     steal_mark
     figures=$($bin/briscola-server-bench crowd "$target" "$players" "$PLAY_SECONDS" "$drivers")
     stolen=$(cores_stolen)
-    read -r requests failures games playing median p99 worst <<<"$figures"
+    read -r requests failures games playing median p99 worst missing <<<"$figures"
     memory=$(for server in "${servers[@]}"; do awk '/VmHWM/ { print $2 }' "/proc/$server/status"; done |
         awk '{ total += $1 } END { print total / 1024 }')
     [ -z "${front:-}" ] || kill "$front"
     kill "${servers[@]}"
     wait "${servers[@]}" 2>/dev/null || true
-    printf '  %-10s %9s %8s %7s %9.2f %9.2f %9.1f %9.1f %6s %6s\n' "$engine" "$processes" "$players" "$failures" \
-        "$median" "$p99" "$worst" "$memory" "$(cut -d' ' -f1 /proc/loadavg)" "$stolen"
-    held=$(awk "BEGIN { print ($failures == 0 && $p99 < 50) }")
+    printf '  %-10s %9s %8s %7s %9.2f %9.2f %9.1f %9.1f %6s %6s %10s\n' "$engine" "$processes" "$players" "$failures" \
+        "$median" "$p99" "$worst" "$memory" "$(cut -d' ' -f1 /proc/loadavg)" "$stolen" "$missing"
+    held=$(awk "BEGIN { print ($failures == 0 && $missing == 0 && $p99 < 50) }")
+    missing_moves=$((missing_moves + missing))
     last_p99=$p99
     last_failures=$failures
 }
 
 crowd_heading() {
-    printf '  %-10s %9s %8s %7s %9s %9s %9s %9s %6s %6s\n' engine processes players failed "median ms" "p99 ms" \
-        "worst ms" "memory MB" load stolen
+    printf '  %-10s %9s %8s %7s %9s %9s %9s %9s %6s %6s %10s\n' engine processes players failed "median ms" "p99 ms" \
+        "worst ms" "memory MB" load stolen "lost moves"
 }
 
 # The same crowd on both engines.
@@ -252,6 +255,7 @@ compare_engines() {
     crowd PostgreSQL "$PROCESSES" "$PLAYERS"
     report "$PROCESSES PostgreSQL processes, failed" "$last_failures" '' '==' 0
     report "$PROCESSES PostgreSQL processes, p99" "$last_p99" ms '<' 50
+    report "acknowledged moves missing" "$missing_moves" '' '==' 0
 }
 
 # Grows the crowd from $PLAYERS until it is no longer held, or shrinks it until it is.
@@ -281,15 +285,16 @@ find_largest() {
 
 measure_crowd() {
     heading "$PLAYERS players at the app's cadence for $PLAY_SECONDS s"
-    local figures requests failures games playing median p99 worst steal_from
+    local figures requests failures games playing median p99 worst missing steal_from
     steal_mark
     figures=$($bin/briscola-server-bench crowd "$port" "$PLAYERS" "$PLAY_SECONDS")
-    read -r requests failures games playing median p99 worst <<<"$figures"
+    read -r requests failures games playing median p99 worst missing <<<"$figures"
     report "cores taken by the host meanwhile" "$(cores_stolen)" ''
     report requests "$requests" ''
     report "games finished" "$games" ''
     report "players in a game at the end" "$playing" ''
     report "failed requests" "$failures" '' '==' 0
+    report "acknowledged moves missing" "$missing" '' '==' 0
     report "latency, median" "$median" ms
     report "latency, p99" "$p99" ms '<' 50
     report "latency, worst" "$worst" ms

@@ -1,5 +1,6 @@
 #include "server/handlers/Service.h"
 #include "server/program/CommandLine.h"
+#include "server/program/Log.h"
 #include "server/storage/Database.h"
 #include "server/transport/HttpServer.h"
 
@@ -7,8 +8,6 @@
 
 #include <csignal>
 #include <iostream>
-#include <map>
-#include <mutex>
 
 namespace {
 
@@ -21,36 +20,13 @@ constexpr int kUsageStatus = 2;
 constexpr int kWritersPerThread = 2;
 constexpr int kReadersPerThread = 3;
 
-/// A fault that lasts would say the same on every request. So a line is said again only once it has not been said
-/// for this long, with the number of times that it came meanwhile.
-constexpr std::chrono::minutes kRepeatPeriod(1);
+Log& serverLog() {
+    static Log log([](const std::string& line) { std::cerr << "briscola-server: " + line + '\n'; });
+    return log;
+}
 
 void logLine(const std::string& line) {
-    using std::chrono::steady_clock;
-    struct Said {
-        steady_clock::time_point at;
-        long since = 0;
-    };
-    static std::mutex mutex;
-    static std::map<std::string, Said, std::less<>> recent;
-    const auto now = steady_clock::now();
-    std::string text = "briscola-server: " + line;
-    {
-        const std::scoped_lock lock(mutex);
-        std::erase_if(recent, [&](const auto& entry) {
-            return entry.second.since == 0 && now - entry.second.at >= kRepeatPeriod;
-        });
-        const auto [place, isNew] = recent.try_emplace(line, Said{.at = now});
-        Said& said = place->second;
-        if (!isNew && now - said.at < kRepeatPeriod) {
-            ++said.since;
-            return;
-        }
-        if (said.since > 0)
-            text += " (and " + std::to_string(said.since) + " times since it was last said)";
-        said = {.at = now};
-    }
-    std::cerr << text + '\n';
+    serverLog().say(line);
 }
 
 Clock clockFrom(std::optional<Time> start) {
@@ -107,8 +83,10 @@ void serve(CommandLine line) {
     std::cout << "briscola-server: listening on " << url << std::endl;
 
     const timespec second{.tv_sec = 1};
-    while (sigtimedwait(&stopSignals, nullptr, &second) < 0)
+    while (sigtimedwait(&stopSignals, nullptr, &second) < 0) {
         service->housekeep();
+        serverLog().tick();
+    }
 }
 
 } // namespace
