@@ -50,5 +50,5 @@ read -r open ended <<<"$(awk '{ open += $1; ended += $2 } END { print open, ende
 report "silent connections open at the end" "$open" ''
 report "silent connections ended by the server" "$ended" ''
 # A line that comes again is counted, and its count said once a minute.
-report "lines in the server's log, but counts" "$(grep -vc ' more times within a minute)$' "$work/server.out")" '' '<=' 3
+report "lines in the server's log, but counts" "$(grep -vc ' more times\? within a minute)$' "$work/server.out")" '' '<=' 3
 exit $missed

@@ -49,7 +49,8 @@ void Log::tick() {
 }
 
 std::string Log::counted(const std::string& line, long copies) {
-    return line + " (came " + std::to_string(copies) + " more times within a minute)";
+    return line + " (came " + std::to_string(copies) + (copies == 1 ? " more time" : " more times") +
+           " within a minute)";
 }
 
 void Log::write(const std::vector<std::string>& lines) const {

@@ -24,7 +24,7 @@ protected:
 
     /// The lines said in full, and the copies of them that were held back and counted.
     std::pair<int, long> tally() const {
-        static const std::regex counted(R"((.*) \(came (\d+) more times within a minute\))");
+        static const std::regex counted(R"((.*) \(came (\d+) more times? within a minute\))");
         std::pair<int, long> total;
         for (const std::string& line : lines) {
             std::smatch match;
