@@ -13,14 +13,16 @@ namespace briscola::server {
 
 struct Timeouts {
     /// From the opening of a connection to the last byte of its first request, from the first byte of a later request
-    /// to its last, and again for each reply.
+    /// to its last, and again for writing each reply. None runs while a request waits for its turn or is handled.
     std::chrono::milliseconds request = std::chrono::seconds(10);
     /// Between requests. Longer than the minute between the polls of an app that only shows its home screen.
     std::chrono::milliseconds idle = std::chrono::seconds(75);
 };
 
-/// How many connections may be open at once. A new one past that closes the one that has waited longest for a
-/// request, among those that have sent none first, or is refused when all are busy.
+/// How many connections may be open at once. A new one past that closes, on whichever thread holds it, the one that
+/// has waited longest for a request: first among those that have not sent a whole one yet, then among those between
+/// requests. One whose request has been read, until its reply is written, or whose next request has come already, is
+/// never closed for it; when no other can be, the new one is refused.
 struct ConnectionLimit {
     /// 0 leaves room in the open-file limit for the threads and for the database's connections and files.
     std::size_t connections = 0;
@@ -50,7 +52,7 @@ public:
     std::uint16_t port() const;
 
     /// Starts serving and returns. `handler` is called from all the threads. A request goes to the first of the
-    /// `slowLanes` that takes it, if any.
+    /// `slowLanes` that takes it, if any; there, it is not run if its client hangs up first.
     void start(int threads, RequestHandler handler, std::vector<SlowLane> slowLanes = {});
 
 private:
