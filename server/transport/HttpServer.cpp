@@ -550,7 +550,6 @@ public:
             if (shared)
                 _acceptor.set_option(SharedPort(true));
             _acceptor.bind(endpoint);
-            _acceptor.listen();
         } catch (const boost::system::system_error& error) {
             throw cannotListen(error);
         }
@@ -574,6 +573,13 @@ public:
     std::uint16_t port() const { return _port; }
 
     void start(int threads, RequestHandler handler, std::vector<SlowLane> slowLanes) {
+        // Only now: a port that is bound but not listened on is dealt no connections, which would otherwise wait for a
+        // process that cannot serve them yet.
+        try {
+            _acceptor.listen();
+        } catch (const boost::system::system_error& error) {
+            throw cannotListen(error);
+        }
         if (_limit.connections == 0) {
             std::size_t allThreads = threads;
             for (const SlowLane& lane : slowLanes)

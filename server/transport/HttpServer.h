@@ -43,7 +43,8 @@ struct SlowLane {
 class HttpServer {
 public:
     /// Binds the port; 0 takes a free one. A port that is `shared` may be bound by other processes of the same user
-    /// too, and the system deals the connections out among them. Throws `std::runtime_error` when that fails.
+    /// too, and the system deals the connections out among those that listen. Throws `std::runtime_error` when that
+    /// fails.
     HttpServer(const std::string& host, std::uint16_t port, Timeouts timeouts = {}, ConnectionLimit limit = {},
                bool shared = false);
     /// Stops accepting, and returns once the requests in hand are answered.
@@ -51,8 +52,9 @@ public:
 
     std::uint16_t port() const;
 
-    /// Starts serving and returns. `handler` is called from all the threads. A request goes to the first of the
-    /// `slowLanes` that takes it, if any; there, it is not run if its client hangs up first.
+    /// Listens, starts serving and returns: until then the port is dealt no connection. Throws `std::runtime_error`
+    /// when another listens on a port that is not shared. `handler` is called from all the threads. A request goes to
+    /// the first of the `slowLanes` that takes it, if any; there, it is not run if its client hangs up first.
     void start(int threads, RequestHandler handler, std::vector<SlowLane> slowLanes = {});
 
 private:
