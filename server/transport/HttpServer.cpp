@@ -147,9 +147,10 @@ struct Backend {
             log(line);
     }
 
-    /// The worker whose connection has waited longest for a request, first among those that have sent none, as far as
-    /// the workers have said; null when none waits.
-    Worker* longestWaiting() const;
+    /// The worker that should close a connection to make room for one that `admitting` has taken, first among those
+    /// that have sent no request: `admitting` itself when it has one, since a move to another thread costs, or else
+    /// the one whose connection has waited longest, as far as the workers have said. Null when none waits.
+    Worker* holderOfRoom(Worker& admitting) const;
 
     RequestHandler handler;
     std::deque<Lane> slowLanes;
@@ -462,7 +463,7 @@ void Worker::admit(Socket socket) {
     backend.warn(backend.crowded, std::to_string(open) +
                                       " connections are open, the most allowed: each new one now closes the"
                                       " one that has waited longest for a request");
-    Worker* const holder = backend.longestWaiting();
+    Worker* const holder = backend.holderOfRoom(*this);
     if (holder == nullptr)
         --backend.open;
     else if (holder == this)
@@ -518,8 +519,10 @@ void Worker::sweep() {
     _timer.async_wait([this](error_code) { sweep(); });
 }
 
-Worker* Backend::longestWaiting() const {
+Worker* Backend::holderOfRoom(Worker& admitting) const {
     for (const auto since : {&Worker::freshSince, &Worker::idleSince}) {
+        if ((admitting.*since).load(std::memory_order_relaxed) != Worker::kNobody)
+            return &admitting;
         Worker* found = nullptr;
         SteadyClock::rep longest = Worker::kNobody;
         for (Worker* worker : workers) {

@@ -19,10 +19,11 @@ struct Timeouts {
     std::chrono::milliseconds idle = std::chrono::seconds(75);
 };
 
-/// How many connections may be open at once. A new one past that closes, on whichever thread holds it, the one that
-/// has waited longest for a request: first among those that have not sent a whole one yet, then among those between
-/// requests. One whose request has been read, until its reply is written, or whose next request has come already, is
-/// never closed for it; when no other can be, the new one is refused.
+/// How many connections may be open at once. A new one past that closes one that waits for a request, the longest
+/// waiting of its thread's, or of another thread's when its own has none: first among those that have not sent a
+/// whole request yet, then among those between requests. One whose request has been read, until its reply is
+/// written, or whose next request has come already, is never closed for it; when no other can be, the new one is
+/// refused.
 struct ConnectionLimit {
     /// 0 leaves room in the open-file limit for the threads and for the database's connections and files.
     std::size_t connections = 0;
