@@ -247,6 +247,28 @@ TEST(Http, ARequestOnceReadIsAnsweredHoweverLongItTakesButItsReplyMustBeTaken) {
     EXPECT_LT(stalling.rest().size(), large.size());
 }
 
+TEST(Http, ARequestIsStampedWithTheMomentItsLastByteWasRead) {
+    Gate gate;
+    const auto handler = [&](const server::HttpRequest& request) {
+        const auto waited = std::chrono::steady_clock::now() - request.received;
+        return request.target == "/block" ? gate(request)
+                                          : server::HttpResponse{.body = std::to_string(waited / 1ms) + " ms"};
+    };
+    server::HttpServer http("127.0.0.1", 0);
+    http.start(1, handler, {{.takes = [](const server::HttpRequest&) { return true; }}});
+    const RawConnection blocker(http.port());
+    blocker.send(post("/block", "block"));
+    gate.entered.wait();
+    const RawConnection stamped(http.port());
+    stamped.send(post("/", ""));
+    std::this_thread::sleep_for(300ms);
+    gate.opened.count_down();
+    const std::string answer = stamped.rest();
+    const int waited = std::stoi(answer.substr(answer.rfind("\r\n") + 2));
+    EXPECT_GE(waited, 300);
+    EXPECT_LT(waited, 60'000);
+}
+
 TEST(Http, ARequestWhoseClientHasGoneBeforeItsTurnIsNotRun) {
     for (const auto& [how, hangUp] : std::vector<std::pair<std::string, std::function<void(RawConnection&)>>>{
              {"hung up", [](RawConnection& connection) { connection.finishSending(); }},
