@@ -61,7 +61,9 @@ void serve(CommandLine line) {
     SystemRandom random;
     // Made after the port is known, but destroyed after the HTTP server has answered its last request.
     std::optional<Service> service;
-    // Processes on one PostgreSQL database may all listen on one port. SQLite is for one process alone.
+    // Processes on one PostgreSQL database may all listen on one port. SQLite is for one process alone. The port is
+    // bound here, for the public URL, but listened on only once the service is ready, so that no connection waits on a
+    // process that cannot serve it yet.
     HttpServer http(line.host, line.port, {}, {.log = logLine}, engineOf(line.options.db) == Engine::Postgres);
     const std::string url = localUrl(line.host, http.port());
     if (line.options.publicUrl.empty())

@@ -13,10 +13,13 @@
 #include <boost/beast/http/write.hpp>
 #include <boost/range/iterator_range.hpp>
 
+#include <poll.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <deque>
+#include <limits>
 #include <list>
 #include <optional>
 #include <thread>
@@ -65,6 +68,14 @@ bool framesItsBody(const http::request_header<>& header) {
     return !named || (codings == 1 && chunked);
 }
 
+/// Every client that the proxies name, in order. Each proxy adds its own at the end, on a line of its own if it likes.
+std::string forwardedFor(const http::request_header<>& header) {
+    std::string names;
+    for (const auto& line : boost::make_iterator_range(header.equal_range("X-Forwarded-For")))
+        names.append(names.empty() ? "" : ", ").append(line.value());
+    return names;
+}
+
 /// What the open-file limit leaves for connections, once the threads and the database have their share.
 std::size_t connectionsAllowed(std::size_t threads) {
     rlimit limit{};
@@ -76,6 +87,43 @@ std::size_t connectionsAllowed(std::size_t threads) {
 }
 
 class Session;
+class Worker;
+
+/// A connection on its way from one worker to another, which is closed if it never arrives.
+class Descriptor {
+public:
+    explicit Descriptor(Socket& socket) {
+        error_code error;
+        _protocol = socket.local_endpoint(error).protocol();
+        if (!error)
+            _handle = socket.release(error);
+        if (error)
+            _handle = -1;
+    }
+    Descriptor(Descriptor&& other) noexcept : _protocol(other._protocol), _handle(std::exchange(other._handle, -1)) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&&) = delete;
+    ~Descriptor() {
+        if (_handle >= 0)
+            ::close(_handle);
+    }
+
+    /// The connection as a socket of `io`; closed when that fails.
+    Socket socketOn(asio::io_context& io) && {
+        Socket socket(io);
+        error_code error;
+        if (_handle >= 0)
+            socket.assign(_protocol, _handle, error);
+        if (!error)
+            _handle = -1;
+        return socket;
+    }
+
+private:
+    tcp _protocol = tcp::v4();
+    Socket::native_handle_type _handle = -1;
+};
 
 /// What all the workers share.
 struct Backend {
@@ -107,8 +155,14 @@ struct Backend {
             log(line);
     }
 
+    /// The worker that should close a connection to make room for one that `admitting` has taken, first among those
+    /// that have sent no request: `admitting` itself when it has one, since a move to another thread costs, or else
+    /// the one whose connection has waited longest, as far as the workers have said. Null when none waits.
+    Worker* holderOfRoom(Worker& admitting) const;
+
     RequestHandler handler;
     std::deque<Lane> slowLanes;
+    std::vector<Worker*> workers;
     /// The connections open on all the workers, and the most allowed.
     std::atomic<std::size_t> open{0};
     std::size_t mostOpen;
@@ -119,30 +173,42 @@ struct Backend {
 /// One thread and the connections that it serves. One timer for all of them is much cheaper than one for each read.
 class Worker {
 public:
-    Worker(Backend& shared, Timeouts limits);
+    Worker(Backend& shared, Timeouts limits, std::size_t place);
 
     /// Ends the idle connections at once, and the others after their reply. Any thread may call this.
     void stop();
     /// Waits for the last connection to end.
     void join() { _thread.join(); }
 
-    /// Serves a new connection, first closing another if there are too many.
+    /// Serves a new connection, first closing another, here or on another worker, if there are too many.
     void admit(Socket socket);
+    /// Says, for the other workers, since when the first of each list has waited.
+    void publishWaiting();
 
     Backend& backend;
     const Timeouts timeouts;
+    const std::size_t index;
     bool stopping = false;
     std::unordered_set<Session*> sessions;
     /// The connections that wait for a request, the longest waiting first: those that have not yet sent a whole
     /// request, and those between requests, which are likelier to be players.
     std::list<Session*> fresh;
     std::list<Session*> idle;
+    /// Since when the first of each has waited, as a count of the steady clock; `kNobody` when it is empty.
+    static constexpr SteadyClock::rep kNobody = std::numeric_limits<SteadyClock::rep>::max();
+    std::atomic<SteadyClock::rep> freshSince{kNobody};
+    std::atomic<SteadyClock::rep> idleSince{kNobody};
     asio::io_context io{1};
 
 private:
     void sweep();
+    /// Serves `socket`, which is counted already, in place of a connection of this worker, or of the next ones when
+    /// this one has none to close; refuses it when `tried` reaches every worker.
+    void replaceOne(Socket socket, std::size_t tried);
     /// Closes the connection that has waited longest, and answers whether there was one.
     bool makeRoom();
+    void handOver(Worker& next, Socket socket, std::size_t tried);
+    void serve(Socket socket);
 
     asio::steady_timer _timer{io};
     std::thread _thread;
@@ -154,9 +220,10 @@ public:
     Session(Worker& worker, Socket socket) : _worker(worker), _socket(std::move(socket)) {
         error_code ignored;
         _socket.set_option(tcp::no_delay(true), ignored);
+        // A read takes what has come, and never holds up the worker.
+        _socket.non_blocking(true, ignored);
         _peer = _socket.remote_endpoint(ignored).address().to_string();
         _worker.sessions.insert(this);
-        ++_worker.backend.open;
     }
     ~Session() {
         release();
@@ -189,19 +256,31 @@ public:
         release();
     }
 
+    /// Whether bytes that this connection has sent wait in the socket, such as its next request.
+    bool hasInput() {
+        error_code ignored;
+        return _socket.available(ignored) > 0;
+    }
+
+    SteadyClock::time_point queuedAt() const { return _queuedAt; }
+
 private:
     void allow(std::chrono::milliseconds time) { _deadline = SteadyClock::now() + time; }
 
     void joinQueue(std::list<Session*>& queue) {
         leaveQueue();
         _queue = &queue;
+        _queuedAt = SteadyClock::now();
         _place = queue.insert(queue.end(), this);
+        _worker.publishWaiting();
     }
 
     void leaveQueue() {
-        if (_queue != nullptr)
-            _queue->erase(_place);
+        if (_queue == nullptr)
+            return;
+        _queue->erase(_place);
         _queue = nullptr;
+        _worker.publishWaiting();
     }
 
     /// Counts this connection out, once, and takes it off the lists of those that could make room.
@@ -211,13 +290,29 @@ private:
             --_worker.backend.open;
     }
 
+    /// Reads only once bytes have come, so that until then the connection holds no buffer, and what it has sent stays
+    /// in its socket, where making room sees it.
     void readThen(void (Session::*next)()) {
-        _socket.async_read_some(_buffer.prepare(kReadSize),
-                                [self = shared_from_this(), next](error_code error, std::size_t size) {
-                                    self->_buffer.commit(size);
-                                    if (!error)
-                                        (*self.*next)();
-                                });
+        _socket.async_wait(tcp::socket::wait_read, [self = shared_from_this(), next](error_code error) {
+            // A connection closed meanwhile, as one that makes room, is done with, whatever came.
+            if (error || !self->_socket.is_open())
+                return;
+            const std::size_t size = self->_socket.read_some(self->_buffer.prepare(kReadSize), error);
+            self->_buffer.commit(size);
+            if (error == asio::error::would_block)
+                self->readThen(next);
+            else if (!error) {
+                self->_lastRead = SteadyClock::now();
+                (*self.*next)();
+            }
+        });
+    }
+
+    /// True once the client has hung up or reset the connection. Any thread may ask while a request is in hand, since
+    /// nothing closes the socket then.
+    bool hungUp() const {
+        pollfd state{.fd = _handle, .events = POLLRDHUP, .revents = 0};
+        return poll(&state, 1, 0) > 0 && (state.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
     }
 
     void parse() {
@@ -244,9 +339,12 @@ private:
             readThen(&Session::parse);
     }
 
+    /// From here until its reply is written, the connection is neither swept nor closed to make room: the request
+    /// may be done, and its client must learn of it. The reply then has a time of its own to be written.
     void answer() {
         ++_served;
         leaveQueue();
+        _deadline = SteadyClock::time_point::max();
         auto& message = _parser->get();
         HttpRequest request{.method = message.method_string(),
                             .target = message.target(),
@@ -254,13 +352,8 @@ private:
                             .cookie = message[http::field::cookie],
                             .authorization = message[http::field::authorization],
                             .peer = _peer,
-                            // Each proxy adds its client at the end, of a line of its own if it likes.
-                            .forwardedFor = [&] {
-                                std::string names;
-                                for (auto [line, end] = message.equal_range("X-Forwarded-For"); line != end; ++line)
-                                    names.append(names.empty() ? "" : ", ").append(line->value());
-                                return names;
-                            }()};
+                            .forwardedFor = forwardedFor(message),
+                            .received = _lastRead};
         Backend& backend = _worker.backend;
         auto* const lane = backend.laneFor(request);
         if (lane == nullptr) {
@@ -269,9 +362,17 @@ private:
         }
         asio::post(*lane, [self = shared_from_this(), request = std::move(request)]() mutable {
             Worker& worker = self->_worker;
+            // A client that hangs up while its request waits here has given up on it, and would never learn what it
+            // did. One that its worker serves runs as soon as it is read.
+            std::optional<HttpResponse> response;
+            if (!self->hungUp())
+                response = worker.backend.handler(request);
             // The session is handed back whole, since only its own thread may touch or destroy it.
-            asio::post(worker.io, [self = std::move(self), response = worker.backend.handler(request)]() mutable {
-                self->reply(std::move(response));
+            asio::post(worker.io, [self = std::move(self), response = std::move(response)]() mutable {
+                if (response)
+                    self->reply(std::move(*response));
+                else
+                    self->close();
             });
         });
     }
@@ -323,11 +424,14 @@ private:
 
     Worker& _worker;
     Socket _socket;
+    const Socket::native_handle_type _handle = _socket.native_handle();
     boost::beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
     http::response<http::string_body> _response;
     std::string _peer;
     SteadyClock::time_point _deadline;
+    SteadyClock::time_point _lastRead;
+    SteadyClock::time_point _queuedAt;
     bool _idle = true;
     int _served = 0;
     bool _counted = true;
@@ -335,7 +439,7 @@ private:
     std::list<Session*>::iterator _place;
 };
 
-Worker::Worker(Backend& shared, Timeouts limits) : backend(shared), timeouts(limits) {
+Worker::Worker(Backend& shared, Timeouts limits, std::size_t place) : backend(shared), timeouts(limits), index(place) {
     sweep();
     _thread = std::thread([this] { io.run(); });
 }
@@ -347,26 +451,70 @@ void Worker::stop() {
     });
 }
 
+void Worker::publishWaiting() {
+    const auto since = [](const std::list<Session*>& queue) {
+        return queue.empty() ? kNobody : queue.front()->queuedAt().time_since_epoch().count();
+    };
+    freshSince.store(since(fresh), std::memory_order_relaxed);
+    idleSince.store(since(idle), std::memory_order_relaxed);
+}
+
 void Worker::admit(Socket socket) {
-    const std::size_t open = backend.open.load();
-    if (open >= backend.mostOpen) {
-        backend.warn(backend.crowded, std::to_string(open) +
-                                          " connections are open, the most allowed: each new one now closes the"
-                                          " one that has waited longest for a request");
-        if (!makeRoom())
-            return;
-    } else if (open < backend.mostOpen / 2 && backend.crowded.load()) {
-        backend.crowded.store(false);
+    // Taken in one step with the check, so that workers admitting at once cannot all take the last place.
+    const std::size_t open = backend.open.fetch_add(1);
+    if (open < backend.mostOpen) {
+        if (open < backend.mostOpen / 2 && backend.crowded.load())
+            backend.crowded.store(false);
+        serve(std::move(socket));
+        return;
     }
-    std::make_shared<Session>(*this, std::move(socket))->awaitRequest();
+    backend.warn(backend.crowded, std::to_string(open) +
+                                      " connections are open, the most allowed: each new one now closes the"
+                                      " one that has waited longest for a request");
+    Worker* const holder = backend.holderOfRoom(*this);
+    if (holder == nullptr)
+        --backend.open;
+    else if (holder == this)
+        replaceOne(std::move(socket), 0);
+    else
+        handOver(*holder, std::move(socket), 0);
+}
+
+void Worker::replaceOne(Socket socket, std::size_t tried) {
+    if (makeRoom())
+        serve(std::move(socket));
+    else if (++tried == backend.workers.size())
+        --backend.open;
+    else
+        handOver(*backend.workers[(index + 1) % backend.workers.size()], std::move(socket), tried);
+}
+
+void Worker::handOver(Worker& next, Socket socket, std::size_t tried) {
+    // As a bare descriptor, since a socket belongs to the thread of its context: one never taken is simply closed.
+    asio::post(next.io, [&next, descriptor = Descriptor(socket), tried]() mutable {
+        Socket moved = std::move(descriptor).socketOn(next.io);
+        if (moved.is_open())
+            next.replaceOne(std::move(moved), tried);
+        else
+            --next.backend.open;
+    });
 }
 
 bool Worker::makeRoom() {
-    std::list<Session*>& queue = fresh.empty() ? idle : fresh;
-    if (queue.empty())
-        return false;
-    queue.front()->close();
-    return true;
+    // One whose next request has come already is about to be busy, and its client would see it fail.
+    for (std::list<Session*>* queue : {&fresh, &idle}) {
+        for (Session* session : *queue) {
+            if (!session->hasInput()) {
+                session->close();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Worker::serve(Socket socket) {
+    std::make_shared<Session>(*this, std::move(socket))->awaitRequest();
 }
 
 void Worker::sweep() {
@@ -379,13 +527,32 @@ void Worker::sweep() {
     _timer.async_wait([this](error_code) { sweep(); });
 }
 
+Worker* Backend::holderOfRoom(Worker& admitting) const {
+    for (const auto since : {&Worker::freshSince, &Worker::idleSince}) {
+        if ((admitting.*since).load(std::memory_order_relaxed) != Worker::kNobody)
+            return &admitting;
+        Worker* found = nullptr;
+        SteadyClock::rep longest = Worker::kNobody;
+        for (Worker* worker : workers) {
+            const SteadyClock::rep time = (worker->*since).load(std::memory_order_relaxed);
+            if (time < longest) {
+                longest = time;
+                found = worker;
+            }
+        }
+        if (found != nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 /// Accepts on a thread of its own and deals the connections out to the workers.
 class HttpServer::Listener {
 public:
     Listener(const std::string& host, std::uint16_t port, Timeouts timeouts, ConnectionLimit limit, bool shared)
-        : _timeouts(timeouts), _limit(std::move(limit)) {
+        : _timeouts(timeouts), _limit(std::move(limit)), _address(host + ':' + std::to_string(port)) {
         using SharedPort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>;
         try {
             const tcp::endpoint endpoint = *tcp::resolver(_io).resolve(host, std::to_string(port)).begin();
@@ -394,10 +561,8 @@ public:
             if (shared)
                 _acceptor.set_option(SharedPort(true));
             _acceptor.bind(endpoint);
-            _acceptor.listen();
         } catch (const boost::system::system_error& error) {
-            throw std::runtime_error("cannot listen on " + host + ':' + std::to_string(port) + ": " +
-                                     error.code().message());
+            throw cannotListen(error);
         }
         _port = _acceptor.local_endpoint().port();
     }
@@ -419,6 +584,13 @@ public:
     std::uint16_t port() const { return _port; }
 
     void start(int threads, RequestHandler handler, std::vector<SlowLane> slowLanes) {
+        // Only now: a port that is bound but not listened on is dealt no connections, which would otherwise wait for a
+        // process that cannot serve them yet.
+        try {
+            _acceptor.listen();
+        } catch (const boost::system::system_error& error) {
+            throw cannotListen(error);
+        }
         if (_limit.connections == 0) {
             std::size_t allThreads = threads;
             for (const SlowLane& lane : slowLanes)
@@ -427,12 +599,16 @@ public:
         }
         _backend = std::make_unique<Backend>(std::move(handler), std::move(slowLanes), std::move(_limit));
         for (int i = 0; i < threads; ++i)
-            _workers.emplace_back(*_backend, _timeouts);
+            _backend->workers.push_back(&_workers.emplace_back(*_backend, _timeouts, static_cast<std::size_t>(i)));
         accept();
         _thread = std::thread([this] { _io.run(); });
     }
 
 private:
+    std::runtime_error cannotListen(const boost::system::system_error& error) const {
+        return std::runtime_error("cannot listen on " + _address + ": " + error.code().message());
+    }
+
     void accept() {
         if (!_acceptor.is_open())
             return;
@@ -452,6 +628,7 @@ private:
 
     Timeouts _timeouts;
     ConnectionLimit _limit;
+    std::string _address;
     std::unique_ptr<Backend> _backend;
     std::atomic<bool> _outOfFiles{false};
     std::deque<Worker> _workers;

@@ -2,6 +2,9 @@
 #include "tests/server/ServerFixture.h"
 #include "tests/support/players/RawConnection.h"
 
+#include <atomic>
+#include <deque>
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -54,6 +57,32 @@ TEST_P(GamesOverHttp, EndWithTheRightPointsGlovesAndLadders) {
 
 server::HttpResponse echo(const server::HttpRequest& request) {
     return {.body = '<' + request.body + '>'};
+}
+
+std::function<bool(const server::HttpRequest&)> isAt(const std::string& target) {
+    return [target](const server::HttpRequest& request) { return request.target == target; };
+}
+
+/// Holds each request to "/block" until it is opened, and echoes every request.
+struct Gate {
+    server::HttpResponse operator()(const server::HttpRequest& request) {
+        if (request.target == "/block") {
+            entered.count_down();
+            opened.wait();
+        }
+        return echo(request);
+    }
+    server::RequestHandler handler() {
+        return [this](const server::HttpRequest& request) { return (*this)(request); };
+    }
+
+    std::latch entered{1};
+    std::latch opened{1};
+};
+
+std::string post(const std::string& target, const std::string& body, bool close = true) {
+    return "POST " + target + " HTTP/1.1\r\n" + (close ? "Connection: close\r\n" : "") +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 TEST(Http, BrokenAndOversizedRequestsAreRefusedAndSoundOnesFramed) {
@@ -166,9 +195,6 @@ TEST(Http, PastTheLimitANewConnectionClosesTheOneThatHasWaitedLongest) {
 TEST(Http, SlowAndUnfinishedRequestsHoldNobodyUpAndAreAnsweredBeforeTheServerStops) {
     std::latch entered(1);
     std::latch released(1);
-    const auto isAt = [](const std::string& target) {
-        return [target](const server::HttpRequest& request) { return request.target == target; };
-    };
     const auto handler = [&](const server::HttpRequest& request) {
         if (isAt("/slow")(request)) {
             entered.count_down();
@@ -196,6 +222,182 @@ TEST(Http, SlowAndUnfinishedRequestsHoldNobodyUpAndAreAnsweredBeforeTheServerSto
     unfinished.send("lf");
     EXPECT_THAT(slow.rest(), AllOf(HasSubstr("Connection: close"), EndsWith("<slow>")));
     EXPECT_THAT(unfinished.rest(), EndsWith("<half>"));
+}
+
+TEST(Http, ARequestOnceReadIsAnsweredHoweverLongItTakesButItsReplyMustBeTaken) {
+    const std::string large(32 << 20, 'x');
+    const auto handler = [&](const server::HttpRequest& request) {
+        if (request.target == "/large")
+            return server::HttpResponse{.body = large};
+        std::this_thread::sleep_for(1s);
+        return echo(request);
+    };
+    server::HttpServer http("127.0.0.1", 0, {.request = 300ms, .idle = 5min});
+    http.start(1, handler, {{.takes = isAt("/lane")}, {.takes = isAt("/large")}});
+    for (const std::string where : {"lane", "worker"}) {
+        const RawConnection connection(http.port());
+        connection.send(post('/' + where, where));
+        EXPECT_THAT(connection.rest(), EndsWith('<' + where + '>'));
+    }
+
+    // A client that does not read what it asked for holds its connection no longer than the time of a request.
+    const RawConnection stalling(http.port());
+    stalling.send(post("/large", ""));
+    std::this_thread::sleep_for(3s);
+    EXPECT_LT(stalling.rest().size(), large.size());
+}
+
+TEST(Http, ARequestIsStampedWithTheMomentItsLastByteWasRead) {
+    Gate gate;
+    const auto handler = [&](const server::HttpRequest& request) {
+        const auto waited = std::chrono::steady_clock::now() - request.received;
+        return request.target == "/block" ? gate(request)
+                                          : server::HttpResponse{.body = std::to_string(waited / 1ms) + " ms"};
+    };
+    server::HttpServer http("127.0.0.1", 0);
+    http.start(1, handler, {{.takes = [](const server::HttpRequest&) { return true; }}});
+    const RawConnection blocker(http.port());
+    blocker.send(post("/block", "block"));
+    gate.entered.wait();
+    const RawConnection stamped(http.port());
+    stamped.send(post("/", ""));
+    std::this_thread::sleep_for(300ms);
+    gate.opened.count_down();
+    const std::string answer = stamped.rest();
+    const int waited = std::stoi(answer.substr(answer.rfind("\r\n") + 2));
+    EXPECT_GE(waited, 300);
+    EXPECT_LT(waited, 60'000);
+}
+
+TEST(Http, ARequestWhoseClientHasGoneBeforeItsTurnIsNotRun) {
+    for (const auto& [how, hangUp] : std::vector<std::pair<std::string, std::function<void(RawConnection&)>>>{
+             {"hung up", [](RawConnection& connection) { connection.finishSending(); }},
+             {"reset", [](RawConnection& connection) { connection.reset(); }}}) {
+        Gate gate;
+        std::latch queued(1);
+        std::atomic<int> runs{0};
+        const auto handler = [&](const server::HttpRequest& request) {
+            runs += request.target == "/gone" ? 1 : 0;
+            return gate(request);
+        };
+        const auto takes = [&](const server::HttpRequest& request) {
+            if (request.target == "/gone")
+                queued.count_down();
+            return true;
+        };
+        server::HttpServer http("127.0.0.1", 0);
+        http.start(1, handler, {{.takes = takes}});
+        const RawConnection blocker(http.port());
+        blocker.send(post("/block", "block"));
+        gate.entered.wait();
+        RawConnection gone(http.port());
+        gone.send(post("/gone", "gone"));
+        queued.wait();
+        hangUp(gone);
+        gate.opened.count_down();
+
+        // The one thread of the lane takes its requests in turn.
+        const RawConnection later(http.port());
+        later.send(post("/later", "later"));
+        EXPECT_THAT(later.rest(), EndsWith("<later>")) << how;
+        EXPECT_THAT(blocker.rest(), EndsWith("<block>")) << how;
+        EXPECT_EQ(runs, 0) << how;
+    }
+}
+
+TEST(Http, UnderAFloodOfConnectionsEveryRequestThatRunsIsAnswered) {
+    std::atomic<int> runs{0};
+    const auto handler = [&](const server::HttpRequest& request) {
+        ++runs;
+        if (request.target == "/lane")
+            std::this_thread::sleep_for(2ms);
+        return echo(request);
+    };
+    server::HttpServer http("127.0.0.1", 0, {}, {.connections = 8});
+    http.start(2, handler, {{.takes = isAt("/lane"), .threads = 2}});
+
+    std::atomic<bool> flooding{true};
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < 2; ++i) {
+        threads.emplace_back([&] {
+            std::deque<RawConnection> silent;
+            while (flooding) {
+                try {
+                    silent.emplace_back(http.port());
+                } catch (const std::runtime_error&) {
+                }
+                if (silent.size() > 16)
+                    silent.pop_front();
+            }
+        });
+    }
+    std::atomic<int> answered{0};
+    std::atomic<int> asked{0};
+    {
+        std::vector<std::jthread> players;
+        for (int i = 0; i < 4; ++i) {
+            players.emplace_back([&, i] {
+                for (int request = 0; request < 100; ++request) {
+                    const RawConnection connection(http.port());
+                    connection.send(post(request % 2 == 0 ? "/lane" : "/", std::to_string(i)));
+                    ++asked;
+                    answered += connection.rest().ends_with('<' + std::to_string(i) + '>') ? 1 : 0;
+                }
+            });
+        }
+    }
+    flooding = false;
+    threads.clear();
+    EXPECT_EQ(runs, answered) << "of " << asked;
+    EXPECT_GT(answered, 0);
+}
+
+TEST(Http, PastTheLimitTheConnectionClosedIsNeverOneWhoseRequestHasCome) {
+    Gate gate;
+    server::HttpServer http("127.0.0.1", 0, {.request = 5min, .idle = 5min}, {.connections = 3});
+    http.start(1, gate.handler());
+    const RawConnection waiting(http.port());
+    waiting.send(post("/", "1", false));
+    ASSERT_THAT(waiting.receive(), EndsWith("<1>"));
+    const RawConnection younger(http.port());
+    younger.send(post("/", "2", false));
+    ASSERT_THAT(younger.receive(), EndsWith("<2>"));
+
+    // While the thread is busy, the longest waiting player sends its next request, and a newcomer comes.
+    const RawConnection blocker(http.port());
+    blocker.send(post("/block", "block"));
+    gate.entered.wait();
+    waiting.send(post("/", "3"));
+    const RawConnection newcomer(http.port());
+    std::this_thread::sleep_for(200ms);
+    gate.opened.count_down();
+    newcomer.send(post("/", "4"));
+    EXPECT_THAT(newcomer.rest(), EndsWith("<4>"));
+    EXPECT_THAT(waiting.rest(), EndsWith("<3>"));
+    EXPECT_EQ(younger.rest(), "");
+    EXPECT_THAT(blocker.rest(), EndsWith("<block>"));
+}
+
+TEST(Http, PastTheLimitANewcomerClosesAConnectionThatWaitsOnAnotherThread) {
+    Gate gate;
+    server::HttpServer http("127.0.0.1", 0, {.request = 5min, .idle = 5min}, {.connections = 2});
+    // The connections are dealt to the two threads in turn.
+    http.start(2, gate.handler(), {{.takes = isAt("/block")}});
+    const RawConnection busy(http.port());
+    busy.send(post("/block", "block"));
+    gate.entered.wait();
+    const RawConnection waiting(http.port());
+    waiting.send(post("/", "1", false));
+    ASSERT_THAT(waiting.receive(), EndsWith("<1>"));
+    // The reply may reach the client a moment before its thread counts the connection as waiting again.
+    std::this_thread::sleep_for(200ms);
+
+    const RawConnection newcomer(http.port());
+    newcomer.send(post("/", "2"));
+    EXPECT_THAT(newcomer.rest(), EndsWith("<2>"));
+    gate.opened.count_down();
+    EXPECT_EQ(waiting.rest(), "");
+    EXPECT_THAT(busy.rest(), EndsWith("<block>"));
 }
 
 } // namespace

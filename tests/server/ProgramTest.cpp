@@ -297,6 +297,41 @@ TEST(ProgramOnPostgres, ProcessesOfOneDatabaseShareTheSignUpLimit) {
     EXPECT_EQ(playersIn(postgres.url()), 5);
 }
 
+TEST(ProgramOnPostgres, AProcessJoiningThePortIsDealtConnectionsOnlyOnceItCanServeThem) {
+    const Postgres postgres;
+    ServerProcess first(postgres.url());
+    const std::uint16_t port = first.port();
+    // The lock that makes the processes prepare the database one at a time.
+    const auto patience = std::chrono::steady_clock::now() + 2min;
+    server::Connection holder(server::Engine::Postgres, postgres.url(), patience);
+    holder.run("SELECT pg_advisory_lock(1)");
+    ServerProcess second(postgres.url(), {"--listen", "127.0.0.1:" + std::to_string(port)});
+    server::Connection observer(server::Engine::Postgres, postgres.url(), patience);
+    const auto deadline = std::chrono::steady_clock::now() + 1min;
+    while (observer.run("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted", {}, 1) ==
+               std::vector<std::string>{"0"} &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+
+    int answered = 0;
+    for (int ping = 0; ping < 20; ++ping) {
+        const RawConnection connection(port, 5s);
+        connection.send("POST /briscola/m_index.php HTTP/1.1\r\nConnection: close\r\nContent-Length: 19\r\n\r\n"
+                        "storeprocedure=ping");
+        try {
+            answered += connection.rest().starts_with("HTTP/1.1 200") ? 1 : 0;
+        } catch (const std::runtime_error&) {
+        }
+    }
+    EXPECT_EQ(answered, 20);
+    holder.run("SELECT pg_advisory_unlock(1)");
+    EXPECT_EQ(second.port(), port);
+    for (auto* process : {&first, &second}) {
+        process->signal(SIGTERM);
+        EXPECT_EQ(process->wait(), 0);
+    }
+}
+
 TEST(ProgramOnPostgres, ReachesItsDatabaseByEveryFormOfAddress) {
     const Postgres postgres(Postgres::Network::Loopback);
     server::Connection(server::Engine::Postgres, postgres.url(), std::chrono::steady_clock::now() + 10s)
