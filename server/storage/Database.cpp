@@ -21,13 +21,12 @@ constexpr std::chrono::milliseconds kCheckpointPeriod(250);
 constexpr std::array kSqliteRead{"BEGIN"sv};
 constexpr std::array kSqliteWrite{"BEGIN IMMEDIATE"sv};
 
-// Sent whole, in one round trip. A commit is acknowledged once the database holds it, before its log reaches the disk:
-// so it survives the death of any server process, and only a crash of the database's own machine may lose the last
-// moments, never half a transaction. The statements of a game, which look up a few rows by their keys, are planned
-// once for all values: left to choose, PostgreSQL plans most of them afresh at each run. Only the reads of the
+// Sent whole, in one round trip. A commit is acknowledged once its log is on the disk, so that it survives the death
+// of any process, the database's own among them. The statements of a game, which look up a few rows by their keys, are
+// planned once for all values: left to choose, PostgreSQL plans most of them afresh at each run. Only the reads of the
 // rankings need plans made for their values.
 constexpr auto kPostgresSetup = "SET client_min_messages = error; SET client_encoding = 'UTF8';"
-                                " SET lock_timeout = '10s'; SET synchronous_commit = off;"
+                                " SET lock_timeout = '10s';"
                                 " SET plan_cache_mode = force_generic_plan"sv;
 // Each opening travels with the first statement of its transaction.
 constexpr std::array kPostgresRead{"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"sv,
