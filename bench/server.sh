@@ -8,6 +8,9 @@
 #   bench/server.sh largest    the largest crowd that each engine holds at p99 under 50 ms with no failed request,
 #                              from $PLAYERS up to $MOST_PLAYERS in steps of $STEP, or down from $PLAYERS when that is
 #                              not held (three minutes a step)
+#
+# LOAD=N keeps N cores busy with other work beside each crowd, as on a machine that serves other things too: LOAD=$(nproc)
+# leaves no core idle.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -16,14 +19,15 @@ export PATH=$PATH:/usr/sbin
 
 : "${ACCOUNTS:=100000}" "${PLAYERS:=10000}" "${PLAY_SECONDS:=120}" "${THREADS:=4}" "${NGINX_PORT:=18180}"
 : "${ENTRANTS:=20000}" "${FETCHERS:=32}" "${FETCH_SECONDS:=20}"
-: "${PROCESSES:=4}" "${STEP:=5000}" "${MOST_PLAYERS:=60000}"
+: "${PROCESSES:=4}" "${STEP:=5000}" "${MOST_PLAYERS:=60000}" "${LOAD:=0}"
 mode=${1:-sqlite}
 missing_moves=0
 bin=$bench_programs
 work=$(mktemp -d)
 children=()
 cluster=
-trap 'kill "${children[@]}" 2>/dev/null || true; [ -z "$cluster" ] || stop_cluster; wait; rm -rf "$work"' EXIT
+load=
+trap 'kill "${children[@]}" 2>/dev/null || true; stop_load; [ -z "$cluster" ] || stop_cluster; wait; rm -rf "$work"' EXIT
 
 # A player holds a connection, and a process at most this many files.
 max_connections=19000
@@ -194,6 +198,20 @@ cores_stolen() {
     awk "BEGIN { printf \"%.1f\", (${now#* } - ${steal_from#* }) / $(getconf CLK_TCK) / (${now% *} - ${steal_from% *}) }"
 }
 
+# Starts $LOAD processes that each keep a core busy, if any, for at most $1 seconds, and `stop_load` stops them.
+start_load() {
+    [ "$LOAD" -gt 0 ] || return 0
+    stress-ng --cpu "$LOAD" --timeout "$1" --quiet &
+    load=$!
+}
+
+stop_load() {
+    [ -n "$load" ] || return 0
+    kill "$load" 2>/dev/null || true
+    wait "$load" 2>/dev/null || true
+    load=
+}
+
 # crowd ENGINE PROCESSES PLAYERS: prints one row of figures, and sets $held when there was no failure, no acknowledged
 # move went missing and p99 < 50 ms. Adds the moves missing to $missing_moves.
 crowd() {
@@ -221,9 +239,11 @@ crowd() {
         target=$NGINX_PORT
     fi
     drivers=$(((players + max_connections - 1) / max_connections))
+    start_load $((PLAY_SECONDS + 120))
     steal_mark
     figures=$($bin/briscola-server-bench crowd "$target" "$players" "$PLAY_SECONDS" "$drivers")
     stolen=$(cores_stolen)
+    stop_load
     read -r requests failures games playing median p99 worst missing <<<"$figures"
     memory=$(for server in "${servers[@]}"; do awk '/VmHWM/ { print $2 }' "/proc/$server/status"; done |
         awk '{ total += $1 } END { print total / 1024 }')
@@ -246,7 +266,7 @@ crowd_heading() {
 # The same crowd on both engines.
 compare_engines() {
     local sqlite_p99
-    heading "$PLAYERS players at the app's cadence for $PLAY_SECONDS s, on each engine"
+    heading "$PLAYERS players at the app's cadence for $PLAY_SECONDS s, on each engine, $LOAD cores kept busy beside"
     crowd_heading
     crowd SQLite 1 "$PLAYERS"
     sqlite_p99=$last_p99
@@ -262,7 +282,7 @@ compare_engines() {
 find_largest() {
     local engine processes players largest step
     for engine in SQLite PostgreSQL; do
-        heading "The largest crowd on $engine, from $PLAYERS players in steps of $STEP"
+        heading "The largest crowd on $engine, from $PLAYERS players in steps of $STEP, $LOAD cores kept busy beside"
         crowd_heading
         processes=1
         [ "$engine" = SQLite ] || processes=$PROCESSES
@@ -284,10 +304,12 @@ find_largest() {
 }
 
 measure_crowd() {
-    heading "$PLAYERS players at the app's cadence for $PLAY_SECONDS s"
+    heading "$PLAYERS players at the app's cadence for $PLAY_SECONDS s, $LOAD cores kept busy beside"
     local figures requests failures games playing median p99 worst missing steal_from
+    start_load $((PLAY_SECONDS + 120))
     steal_mark
     figures=$($bin/briscola-server-bench crowd "$port" "$PLAYERS" "$PLAY_SECONDS")
+    stop_load
     read -r requests failures games playing median p99 worst missing <<<"$figures"
     report "cores taken by the host meanwhile" "$(cores_stolen)" ''
     report requests "$requests" ''

@@ -15,9 +15,11 @@ using namespace briscola::server;
 using std::chrono::system_clock;
 
 constexpr int kUsageStatus = 2;
-// On PostgreSQL. Writers mostly wait for round trips, and when the machine is busy each of those takes longer: with
-// as many writers as threads a crowd can outrun them, while more of them run into one another more often.
-constexpr int kWritersPerThread = 2;
+// On PostgreSQL. Writers mostly wait: for round trips, which take longer when the machine is busy, and for each commit
+// to reach the disk. At 10,000 players a crowd asks for some 1,400 writes a second, each of which holds its thread for
+// about 10 ms when every core is busy: they need some 14 threads at once, and with fewer they queue in the process.
+// Those that conflict run again in turn (see the database), so that more writers do not send more of them alone.
+constexpr int kWritersPerThread = 8;
 constexpr int kReadersPerThread = 3;
 
 Log& serverLog() {

@@ -31,14 +31,18 @@ constexpr auto kPostgresSetup = "SET client_min_messages = error; SET client_enc
 constexpr std::array kPostgresRead{"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"sv,
                                    "SET LOCAL plan_cache_mode = auto"sv};
 constexpr std::array kPostgresMigrate{"BEGIN"sv, "SELECT pg_advisory_xact_lock(1)"sv};
-// Writers run side by side under a shared lock. One that conflicts runs again while time is left, by then mostly
-// after the transaction that it met; after a few conflicts in a row it runs under the exclusive lock, alone, where it
-// cannot conflict.
+// Writers run side by side under a shared lock. One that conflicts runs again while time is left, in turn with the
+// others that have met one, under a lock that only they take: those that meet at one row, as players asking for the
+// same seat do, then follow one another instead of meeting again while the one that they met still waits for its
+// commit to reach the disk, and the others run on beside them. After a few conflicts in a row it runs under the
+// exclusive lock, alone, where it cannot conflict.
 constexpr std::array kPostgresWrite{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
                                     "LOCK TABLE schema_version IN ROW SHARE MODE"sv};
+constexpr std::array kPostgresWriteInTurn{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
+                                          "LOCK TABLE schema_version IN SHARE ROW EXCLUSIVE MODE"sv};
 constexpr std::array kPostgresWriteAlone{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
                                          "LOCK TABLE schema_version IN EXCLUSIVE MODE"sv};
-constexpr int kAttemptsSideBySide = 8;
+constexpr int kAttemptsBeforeAlone = 8;
 
 /// Bringing the schema up to date may wait for another process that does so, and may rewrite a table.
 constexpr std::chrono::minutes kMigrationPatience(1);
@@ -97,10 +101,15 @@ void Database::transact(Access access, const Work& work) {
     } else {
         for (int attempt = 1;; ++attempt) {
             try {
-                runOnPool(attempt <= kAttemptsSideBySide ? kPostgresWrite : kPostgresWriteAlone, work, deadline);
+                if (attempt == 1)
+                    runOnPool(kPostgresWrite, work, deadline);
+                else if (attempt <= kAttemptsBeforeAlone)
+                    runOnPool(kPostgresWriteInTurn, work, deadline);
+                else
+                    runOnPool(kPostgresWriteAlone, work, deadline);
                 return;
             } catch (const StorageConflict&) {
-                if (attempt > kAttemptsSideBySide || std::chrono::steady_clock::now() >= deadline)
+                if (attempt > kAttemptsBeforeAlone || std::chrono::steady_clock::now() >= deadline)
                     throw;
             }
         }
