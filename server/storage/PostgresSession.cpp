@@ -18,8 +18,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
-/// The limits that the database keeps for each of the server's sessions. A statement's limit is lowered, or raised,
-/// for a transaction that has less, or more, time than this.
+/// The limits that the database keeps for each of the server's sessions. A statement's limit and a lock's are lowered,
+/// or raised, for a transaction that has less, or more, time than this.
 constexpr milliseconds kSessionLimit = kStoragePatience;
 /// A statement's limit is changed only when it would otherwise outlast the deadline by more than this, so that most
 /// transactions need no word about it.
@@ -205,10 +205,14 @@ private:
         const Deadline until =
             rollingBack ? std::chrono::steady_clock::now() + kRollBackTime + kGrace : _deadline + kGrace;
         // The database's own limit ends any one statement by the deadline, so that a database which works refuses
-        // before this side gives up on it. It is said only when the limit in force would be far off.
+        // before this side gives up on it. It is said only when the limit in force would be far off. The wait for a
+        // lock has a limit of its own, which must not end a transaction given more time sooner, as when one process
+        // waits for another to bring the schema up to date.
         std::optional<Queued> limit;
         if (!rollingBack && (left > _statementLimit || left < _statementLimit - kSlack.count())) {
-            limit = Queued{.sql = "SET LOCAL statement_timeout = " + std::to_string(left)};
+            const std::string milliseconds = std::to_string(left);
+            limit = Queued{.sql = "SELECT set_config('statement_timeout', '" + milliseconds +
+                                  "', true), set_config('lock_timeout', '" + milliseconds + "', true)"};
             _statementLimit = left;
         }
 

@@ -332,6 +332,18 @@ TEST(ProgramOnPostgres, AProcessJoiningThePortIsDealtConnectionsOnlyOnceItCanSer
     }
 }
 
+TEST(ProgramOnPostgres, AProcessWaitsForAnotherToPrepareTheDatabaseLongerThanARequestWaits) {
+    const Postgres postgres;
+    server::Connection holder(server::Engine::Postgres, postgres.url(), std::chrono::steady_clock::now() + 2min);
+    holder.run("SELECT pg_advisory_lock(1)");
+    ServerProcess server(postgres.url());
+    std::this_thread::sleep_for(server::kStoragePatience + 2s);
+    holder.run("SELECT pg_advisory_unlock(1)");
+    EXPECT_EQ(signUp(httpTransport(server.port())), 200);
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.wait(), 0);
+}
+
 TEST(ProgramOnPostgres, ReachesItsDatabaseByEveryFormOfAddress) {
     const Postgres postgres(Postgres::Network::Loopback);
     server::Connection(server::Engine::Postgres, postgres.url(), std::chrono::steady_clock::now() + 10s)
