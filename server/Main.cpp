@@ -73,10 +73,15 @@ void serve(CommandLine line) {
     line.options.log = logLine;
     service.emplace(line.options, clockFrom(line.clockStart), random);
 
-    std::vector<SlowLane> lanes{
-        {Service::writes, service->database().takesOneWriter() ? 1 : kWritersPerThread * line.threads},
-        // One thread builds the large replies, so that no poll of a game waits while one is built.
-        {Service::buildsSharedReply, 1}};
+    std::vector<SlowLane> lanes;
+    if (!service->database().takesOneWriter()) {
+        // Contended writes wait for one another, mostly with no connection, so they have threads of their own: the
+        // other writes never wait behind them for one.
+        lanes.push_back({Service::contends, kWritersPerThread * line.threads});
+    }
+    lanes.push_back({Service::writes, service->database().takesOneWriter() ? 1 : kWritersPerThread * line.threads});
+    // One thread builds the large replies, so that no poll of a game waits while one is built.
+    lanes.push_back({Service::buildsSharedReply, 1});
     if (!service->database().takesOneWriter()) {
         // Every request waits for round trips to the database, and a thread that waits serves no other connection: so
         // they all leave the connections' threads.

@@ -61,9 +61,9 @@ constexpr auto kRoutes = std::to_array<Route>({
     {"setUserDeck", "q", Write, chooseDeck, "PLAYERID"},
     {"getOnlinPl", "q", Write, playersOnline},
 
-    {"entra1v1", "", Write, with<quickMatch, 2>, "PLAYERID"},
-    {"entra2v2", "", Write, with<quickMatch, 4>, "PLAYERID"},
-    {"CREATEGAME_1", "sp", Write, createGame, "p1", Stranger::ToldExpired},
+    {"entra1v1", "", Contended, with<quickMatch, 2>, "PLAYERID"},
+    {"entra2v2", "", Contended, with<quickMatch, 4>, "PLAYERID"},
+    {"CREATEGAME_1", "sp", Contended, createGame, "p1", Stranger::ToldExpired},
     {"sottraiGuanto", "", Write, spendGlove, "PLAYERID"},
 
     {"ACQUISTAGUANTI", "sp", Write, buyGloves, "PID"},
@@ -88,7 +88,7 @@ constexpr auto kRoutes = std::to_array<Route>({
     {"getCampTerminato", "sp", Read, championshipEnded},
     {"entraCamp", "sp", Write, enterChampionship, "PLAYERID"},
     {"refreshUserInfoCamp", "sp", Read, championshipStanding, "PLAYERID"},
-    {"entra1v1campionato", "sp", Write, championshipMatch, "PLAYERID"},
+    {"entra1v1campionato", "sp", Contended, championshipMatch, "PLAYERID"},
     {"getladderCampionatoParziale", "sp", Read, partialRanking, "PLAYERID", Stranger::Refused, partialRankingVersion},
     {"getladderCampionatoFinale", "sp", Read, officialRanking, "PLAYERID"},
     {"getMyHistory", "sp", Read, championshipHistory, "PLAYERID"},
@@ -152,11 +152,11 @@ std::string serve(const Route& route, Call& call) {
 
 } // namespace
 
-bool routeWrites(EntryPoint entryPoint, std::string_view body) {
+std::optional<Access> routeAccess(EntryPoint entryPoint, std::string_view body) {
     try {
-        return routeOf(entryPoint, Arguments(body)).access == Write;
+        return routeOf(entryPoint, Arguments(body)).access;
     } catch (const Refusal&) {
-        return false;
+        return std::nullopt;
     }
 }
 

@@ -7,8 +7,8 @@ namespace briscola::server {
 
 enum class EntryPoint { Base, Phone };
 
-/// Whether the request that `body` names may change what is stored.
-bool routeWrites(EntryPoint entryPoint, std::string_view body);
+/// How the request that `body` names uses the database, if it names one.
+std::optional<Access> routeAccess(EntryPoint entryPoint, std::string_view body);
 /// Whether the request that `body` names has a reply that is the same for everybody who may ask.
 bool routeBuildsSharedReply(EntryPoint entryPoint, std::string_view body);
 

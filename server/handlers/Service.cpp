@@ -95,7 +95,15 @@ HttpResponse Service::route(const HttpRequest& request, Time now) {
 bool Service::writes(const HttpRequest& request) {
     const std::string_view path = pathOf(request);
     const auto entryPoint = entryPointAt(path);
-    return entryPoint ? routeWrites(*entryPoint, request.body) : path == kLoginPath;
+    if (!entryPoint)
+        return path == kLoginPath;
+    const auto access = routeAccess(*entryPoint, request.body);
+    return access == Access::Write || access == Access::Contended;
+}
+
+bool Service::contends(const HttpRequest& request) {
+    const auto entryPoint = entryPointAt(pathOf(request));
+    return entryPoint && routeAccess(*entryPoint, request.body) == Access::Contended;
 }
 
 bool Service::buildsSharedReply(const HttpRequest& request) {

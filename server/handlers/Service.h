@@ -26,6 +26,8 @@ public:
 
     /// Whether `request` may change what is stored, and so may have to wait its turn.
     static bool writes(const HttpRequest& request);
+    /// Whether `request` is a write that meets others at the same rows, as the taking of a seat does.
+    static bool contends(const HttpRequest& request);
     /// Whether `request` asks for a reply that is large and shared, which may take long to build.
     static bool buildsSharedReply(const HttpRequest& request);
 

@@ -56,6 +56,8 @@ std::optional<Table> Table::join(Call& call, const Terms& terms) {
     table.sitDown();
     if (std::ssize(table._sitters) == terms.seats)
         table.start();
+    else
+        touchGame(call.sql, table._game.id);
     return table;
 }
 
@@ -146,7 +148,7 @@ void Table::sitDown() {
         ++seat;
     _mine = _sitters.size();
     _sitters.push_back({.seat = seat, .player = _call->caller, .takenAt = _call->now, .seenAt = _call->now});
-    storeMine();
+    insertSitter(_call->sql, _game.id, mine());
 
     Player player = _call->player();
     player.lastGame = _game.id;
@@ -207,7 +209,7 @@ Seat Table::stalledSeat() const {
 }
 
 void Table::storeMine() {
-    storeSitter(_call->sql, _game.id, mine());
+    updateSitter(_call->sql, _game.id, mine());
 }
 
 Refusal notYourGame() {

@@ -2,8 +2,10 @@
 
 #include "server/storage/Schema.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
+#include <ranges>
 
 namespace briscola::server {
 
@@ -40,9 +42,18 @@ constexpr std::array kPostgresWrite{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
                                     "LOCK TABLE schema_version IN ROW SHARE MODE"sv};
 constexpr std::array kPostgresWriteInTurn{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
                                           "LOCK TABLE schema_version IN SHARE ROW EXCLUSIVE MODE"sv};
+// Contended writes run together, in turn with those of other processes and the writers above: the lock comes before
+// the first statement, so each transaction sees all that the ones before it committed, and they never meet. So they
+// need no predicate locks, which would make them meet the side-by-side writers at every page that both touch; those
+// side-by-side writers meet them at a row instead, for whatever changes who sits at a table that waits also changes
+// the table's row.
+constexpr std::array kPostgresGathered{"BEGIN ISOLATION LEVEL REPEATABLE READ"sv,
+                                       "LOCK TABLE schema_version IN SHARE ROW EXCLUSIVE MODE"sv};
 constexpr std::array kPostgresWriteAlone{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
                                          "LOCK TABLE schema_version IN EXCLUSIVE MODE"sv};
 constexpr int kAttemptsBeforeAlone = 8;
+/// The most contended writes in one transaction, which runs them one after another.
+constexpr std::size_t kMostGathered = 32;
 
 /// Bringing the schema up to date may wait for another process that does so, and may rewrite a table.
 constexpr std::chrono::minutes kMigrationPatience(1);
@@ -92,27 +103,102 @@ void Database::transact(Access access, const Work& work) {
             runOnPool({}, work, deadline);
     } else if (_engine == Engine::Sqlite) {
         // A database in memory exists on its one connection only.
-        if (access == Access::Write || _address == kInMemory)
+        if (access != Access::Read || _address == kInMemory)
             runOnWriter(kSqliteWrite, work, deadline);
         else
             runOnPool(kSqliteRead, work, deadline);
     } else if (access == Access::Read) {
         runOnPool(kPostgresRead, work, deadline);
+    } else if (access == Access::Contended) {
+        gather(work, deadline);
     } else {
-        for (int attempt = 1;; ++attempt) {
+        write(kPostgresWrite, kPostgresWriteInTurn, work, deadline);
+    }
+}
+
+void Database::write(Opening first, Opening again, const Work& work, Deadline deadline) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            if (attempt == 1)
+                runOnPool(first, work, deadline);
+            else if (attempt <= kAttemptsBeforeAlone)
+                runOnPool(again, work, deadline);
+            else
+                runOnPool(kPostgresWriteAlone, work, deadline);
+            return;
+        } catch (const StorageConflict&) {
+            if (attempt > kAttemptsBeforeAlone || std::chrono::steady_clock::now() >= deadline)
+                throw;
+        }
+    }
+}
+
+struct Database::Gathered {
+    const Work& work;
+    Deadline deadline;
+    /// Whether a transaction has taken it: from then on it waits for that transaction's outcome, in time or not.
+    bool taken = false;
+    bool done = false;
+    std::exception_ptr failure;
+};
+
+/// The thread that finds no transaction of gathered writes running runs one, with every write that waits then, its own
+/// among them; the others wait for it. Each write waits in turn only for the transaction that runs when it comes.
+void Database::gather(const Work& work, Deadline deadline) {
+    Gathered mine{.work = work, .deadline = deadline};
+    std::unique_lock lock(_gatherMutex);
+    _gathering.push_back(&mine);
+    while (!mine.done) {
+        if (!_gatheredRunning) {
+            const auto count = std::min(_gathering.size(), kMostGathered);
+            std::vector<Gathered*> together(_gathering.begin(),
+                                            _gathering.begin() + static_cast<std::ptrdiff_t>(count));
+            _gathering.erase(_gathering.begin(), _gathering.begin() + static_cast<std::ptrdiff_t>(count));
+            for (Gathered* gathered : together)
+                gathered->taken = true;
+            _gatheredRunning = true;
+            lock.unlock();
+            runGathered(together);
+            lock.lock();
+            _gatheredRunning = false;
+            for (Gathered* gathered : together)
+                gathered->done = true;
+            _gatherDone.notify_all();
+        } else if (mine.taken) {
+            _gatherDone.wait(lock);
+        } else if (_gatherDone.wait_until(lock, deadline) == std::cv_status::timeout && !mine.taken) {
+            std::erase(_gathering, &mine);
+            throw StorageTimeout();
+        }
+    }
+    if (mine.failure)
+        std::rethrow_exception(mine.failure);
+}
+
+/// Each write runs from a savepoint of its own, so that one refused leaves the others whole; a failure of the
+/// database fails them all, and all run again after a conflict. The transaction ends by the earliest deadline among
+/// them, for none may be done after its own.
+void Database::runGathered(std::span<Gathered* const> together) {
+    const Deadline deadline = std::ranges::min(together | std::views::transform(&Gathered::deadline));
+    const Work all = [&](Transaction& sql) {
+        for (Gathered* gathered : together) {
+            gathered->failure = nullptr;
+            sql.execute("SAVEPOINT gathered");
             try {
-                if (attempt == 1)
-                    runOnPool(kPostgresWrite, work, deadline);
-                else if (attempt <= kAttemptsBeforeAlone)
-                    runOnPool(kPostgresWriteInTurn, work, deadline);
-                else
-                    runOnPool(kPostgresWriteAlone, work, deadline);
-                return;
-            } catch (const StorageConflict&) {
-                if (attempt > kAttemptsBeforeAlone || std::chrono::steady_clock::now() >= deadline)
-                    throw;
+                gathered->work(sql);
+            } catch (const StorageError&) {
+                throw;
+            } catch (...) {
+                gathered->failure = std::current_exception();
+                sql.execute("ROLLBACK TO SAVEPOINT gathered");
             }
         }
+    };
+    try {
+        write(kPostgresGathered, kPostgresGathered, all, deadline);
+    } catch (...) {
+        for (Gathered* gathered : together)
+            gathered->failure = std::current_exception();
     }
 }
 

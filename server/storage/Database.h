@@ -3,6 +3,8 @@
 #include "server/storage/Transaction.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -10,7 +12,10 @@
 namespace briscola::server {
 
 /// A `Lookup` reads with a single statement, which is a transaction of its own: it needs no `BEGIN` nor `COMMIT`.
-enum class Access { Read, Write, Lookup };
+/// A `Contended` write is one that meets others at the same rows, as players looking for a seat meet at the oldest
+/// table: on PostgreSQL those that a process has to run at one time run together, one after another in a single
+/// transaction, and in turn with those of other processes, rather than side by side and again after each conflict.
+enum class Access { Read, Write, Lookup, Contended };
 
 /// Runs transactions from any thread. Writes run as if one after the other, also among several processes on one
 /// PostgreSQL; a read sees all that was committed when it began, and nothing that was not.
@@ -48,6 +53,13 @@ public:
 private:
     /// The statements that begin a transaction; none for a lookup.
     using Opening = std::span<const std::string_view>;
+    /// A contended write that waits to run with others, or has run.
+    struct Gathered;
+
+    /// Runs `work` with `first`, and again with `again` after each conflict, and alone after a few.
+    void write(Opening first, Opening again, const Work& work, Deadline deadline);
+    void gather(const Work& work, Deadline deadline);
+    void runGathered(std::span<Gathered* const> together);
 
     void runOnWriter(Opening opening, const Work& work, Deadline deadline);
     void runOnPool(Opening opening, const Work& work, Deadline deadline);
@@ -68,6 +80,12 @@ private:
 
     std::mutex _poolMutex;
     std::vector<std::unique_ptr<Connection>> _pool;
+
+    /// The contended writes that wait for a transaction, in the order in which they came, and whether one runs.
+    std::mutex _gatherMutex;
+    std::condition_variable _gatherDone;
+    std::deque<Gathered*> _gathering;
+    bool _gatheredRunning = false;
 
     /// SQLite opens a file that it may not write read-only, and the side files of its log with it. They stay so for
     /// every connection of the process until the last connection that shares them is closed. And a file deleted or

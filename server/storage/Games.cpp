@@ -75,12 +75,19 @@ std::optional<std::pair<Game, std::vector<Sitter>>> findGameAndSitters(Transacti
     return found;
 }
 
-void storeSitter(Transaction& sql, GameId game, const Sitter& sitter) {
-    sql.execute("INSERT INTO seats VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (game_id, seat) DO UPDATE"
-                " SET seen_at = excluded.seen_at, reserved = excluded.reserved, glove = excluded.glove,"
-                " has_left = excluded.has_left",
-                game, sitter.seat, sitter.player, sitter.takenAt, sitter.seenAt, sitter.reserved, sitter.glove,
-                sitter.left);
+void insertSitter(Transaction& sql, GameId game, const Sitter& sitter) {
+    sql.execute("INSERT INTO seats VALUES (?, ?, ?, ?, ?, ?, ?, ?)", game, sitter.seat, sitter.player, sitter.takenAt,
+                sitter.seenAt, sitter.reserved, sitter.glove, sitter.left);
+}
+
+void updateSitter(Transaction& sql, GameId game, const Sitter& sitter) {
+    sql.execute("UPDATE seats SET seen_at = ?, reserved = ?, glove = ?, has_left = ?"
+                " WHERE game_id = ? AND seat = ? AND player_id = ?",
+                sitter.seenAt, sitter.reserved, sitter.glove, sitter.left, game, sitter.seat, sitter.player);
+}
+
+void touchGame(Transaction& sql, GameId game) {
+    sql.execute("UPDATE games SET state = state WHERE id = ?", game);
 }
 
 void freeWaitingSeat(Transaction& sql, GameId game, const PlayerId& player) {
@@ -90,6 +97,8 @@ void freeWaitingSeat(Transaction& sql, GameId game, const PlayerId& player) {
     if (sittersOf(sql, game).empty()) {
         sql.execute("DELETE FROM games WHERE id = ?", game);
         sql.execute("DELETE FROM hands WHERE game_id = ?", game);
+    } else {
+        touchGame(sql, game);
     }
 }
 

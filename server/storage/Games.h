@@ -73,8 +73,14 @@ void updateGame(Transaction& sql, const Game& game);
 std::vector<Sitter> sittersOf(Transaction& sql, GameId game);
 /// A game and its sitters in seat order, read together.
 std::optional<std::pair<Game, std::vector<Sitter>>> findGameAndSitters(Transaction& sql, GameId id);
-/// Seats a player, or stores what changed about one who sits there.
-void storeSitter(Transaction& sql, GameId game, const Sitter& sitter);
+/// Seats a player.
+void insertSitter(Transaction& sql, GameId game, const Sitter& sitter);
+/// Stores what changed about one who sits there. A seat that another transaction has freed meanwhile is not made anew:
+/// the two meet at its row.
+void updateSitter(Transaction& sql, GameId game, const Sitter& sitter);
+/// Gives the game's row a new version. Whatever changes who sits at a table that waits changes its row too, so that two
+/// transactions that do so at once always meet there, even those that take no predicate locks (see the database).
+void touchGame(Transaction& sql, GameId game);
 /// Frees the player's seat if the game is still waiting. A table that nobody sits at is removed.
 void freeWaitingSeat(Transaction& sql, GameId game, const PlayerId& player);
 void freeWaitingSeatsUnseenSince(Transaction& sql, Time since);

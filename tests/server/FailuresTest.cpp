@@ -237,6 +237,70 @@ TEST_P(Storage, WritesAreWholeOrAbsentWhereverTheyFail) {
     EXPECT_EQ(notes(), 1001);
 }
 
+TEST_P(Storage, ContendedWritesEachSeeTheOnesBeforeAndOneRefusedOrLateChangesNothing) {
+    auto& database = server.service().database();
+    database.transact(server::Access::Write,
+                      [](server::Transaction& sql) { sql.execute("CREATE TABLE notes (n INTEGER PRIMARY KEY)"); });
+    const bool postgres = GetParam() == "PostgreSQL";
+    // Each takes the next number, and on PostgreSQL also notes the transaction that it ran in.
+    const auto takeNext = [&](server::Transaction& sql) {
+        sql.execute("INSERT INTO notes VALUES (?)", sql.number("SELECT COALESCE(MAX(n), -1) + 1 FROM notes"));
+        return postgres ? sql.number("SELECT txid_current()") : 0;
+    };
+
+    // The first holds its transaction while the others come, and they wait behind it.
+    std::promise<void> holding;
+    auto first = std::async(std::launch::async, [&] {
+        database.transact(server::Access::Contended, [&](server::Transaction& sql) {
+            takeNext(sql);
+            holding.set_value();
+            std::this_thread::sleep_for(1s);
+        });
+    });
+    holding.get_future().wait();
+    constexpr int kOthers = 12;
+    constexpr int kRefused = 5;
+    std::vector<std::future<std::int64_t>> others;
+    for (int other = 0; other < kOthers; ++other) {
+        others.push_back(std::async(std::launch::async, [&, other] {
+            std::int64_t transaction = 0;
+            database.transact(server::Access::Contended, [&](server::Transaction& sql) {
+                transaction = takeNext(sql);
+                if (other == kRefused)
+                    throw std::runtime_error("refused");
+            });
+            return transaction;
+        }));
+    }
+    std::this_thread::sleep_for(200ms);
+    {
+        const server::Database::DeadlineScope impatient(std::chrono::steady_clock::now() + 100ms);
+        EXPECT_THROW(database.transact(server::Access::Contended,
+                                       [&](server::Transaction& sql) { sql.execute("INSERT INTO notes VALUES (-1)"); }),
+                     server::StorageTimeout);
+    }
+
+    first.get();
+    std::set<std::int64_t> transactions;
+    for (int other = 0; other < kOthers; ++other) {
+        if (other == kRefused)
+            EXPECT_THROW(others[other].get(), std::runtime_error);
+        else
+            transactions.insert(others[other].get());
+    }
+    std::int64_t count = 0;
+    std::int64_t last = 0;
+    database.transact(server::Access::Read, [&](server::Transaction& sql) {
+        count = sql.number("SELECT COUNT(*) FROM notes");
+        last = sql.number("SELECT MAX(n) - MIN(n) FROM notes");
+    });
+    EXPECT_EQ(count, kOthers);
+    EXPECT_EQ(last, kOthers - 1) << "a write missed one before it, or the late one was made";
+    if (postgres) {
+        EXPECT_EQ(transactions.size(), 1U) << "those that waited together ran in one transaction";
+    }
+}
+
 TEST_P(Storage, ALookupRunsOneStatementAndNoMore) {
     auto& database = server.service().database();
     std::int64_t players = -1;
