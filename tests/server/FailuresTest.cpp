@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "server/storage/Database.h"
+#include "server/storage/Games.h"
 
 #include <csignal>
 #include <future>
@@ -299,6 +300,60 @@ TEST_P(Storage, ContendedWritesEachSeeTheOnesBeforeAndOneRefusedOrLateChangesNot
     if (postgres) {
         EXPECT_EQ(transactions.size(), 1U) << "those that waited together ran in one transaction";
     }
+}
+
+// Contended writes take no predicate locks, so the write that frees a seat meets them at the table's row.
+TEST(ContendedOnPostgres, AWaitingTableThatSomebodyLeavesIsNeverStartedWithAnEmptySeat) {
+    using SeatNumber = decltype(server::Sitter::seat);
+    const Postgres postgres;
+    server::Database database(postgres.url());
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    server::GameId game = 0;
+    database.transact(server::Access::Write, [&](server::Transaction& sql) {
+        game = server::insertGame(sql, {.seats = 4, .winScore = 1}, now).id;
+        for (const int seat : {1, 2, 3})
+            server::insertSitter(sql, game, {.seat = static_cast<SeatNumber>(seat), .player = std::to_string(seat)});
+    });
+
+    // The last player takes a seat as a quick match does, and waits, having read who sits there, while the first
+    // player leaves.
+    std::promise<void> read;
+    std::promise<void> left;
+    int attempts = 0;
+    auto taking = std::async(std::launch::async, [&] {
+        database.transact(server::Access::Contended, [&](server::Transaction& sql) {
+            const auto sitters = server::sittersOf(sql, game);
+            if (++attempts == 1) {
+                read.set_value();
+                left.get_future().wait();
+            }
+            SeatNumber free = 1;
+            while (std::ranges::find(sitters, free, &server::Sitter::seat) != sitters.end())
+                ++free;
+            server::insertSitter(sql, game, {.seat = free, .player = "4"});
+            if (sitters.size() == 3)
+                sql.execute("UPDATE games SET state = ? WHERE id = ?", server::GameState::Playing, game);
+            else
+                server::touchGame(sql, game);
+        });
+    });
+    read.get_future().wait();
+    database.transact(server::Access::Write,
+                      [&](server::Transaction& sql) { server::freeWaitingSeat(sql, game, "1"); });
+    left.set_value();
+    taking.get();
+
+    std::vector<server::Sitter> sitters;
+    std::optional<server::Game> found;
+    database.transact(server::Access::Read, [&](server::Transaction& sql) {
+        sitters = server::sittersOf(sql, game);
+        found = server::findGame(sql, game);
+    });
+    EXPECT_EQ(attempts, 2) << "the taking of the seat met the leaving at the table's row";
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->state, server::GameState::Waiting);
+    ASSERT_EQ(sitters.size(), 3U);
+    EXPECT_EQ(sitters.front().player, "4") << "the seat freed is the first free one";
 }
 
 TEST_P(Storage, ALookupRunsOneStatementAndNoMore) {
