@@ -46,9 +46,14 @@ constexpr std::array kPostgresWriteInTurn{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv
 // the first statement, so each transaction sees all that the ones before it committed, and they never meet. So they
 // need no predicate locks, which would make them meet the side-by-side writers at every page that both touch; those
 // side-by-side writers meet them at a row instead, for whatever changes who sits at a table that waits also changes
-// the table's row.
+// the table's row. Each commits without waiting for the disk, so that the next need not wait for it under the lock, and
+// is answered only once a commit after it has reached the disk: the log is written in order, so that one carries it.
 constexpr std::array kPostgresGathered{"BEGIN ISOLATION LEVEL REPEATABLE READ"sv,
-                                       "LOCK TABLE schema_version IN SHARE ROW EXCLUSIVE MODE"sv};
+                                       "LOCK TABLE schema_version IN SHARE ROW EXCLUSIVE MODE"sv,
+                                       "SET LOCAL synchronous_commit = off"sv};
+/// A transaction of its own that writes to the log, and so waits at its commit for the log to reach the disk as far as
+/// there. It writes a message for those who decode the log, and nothing else.
+constexpr std::string_view kPostgresFlush = "SELECT pg_logical_emit_message(true, 'briscola', '')";
 constexpr std::array kPostgresWriteAlone{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
                                          "LOCK TABLE schema_version IN EXCLUSIVE MODE"sv};
 constexpr int kAttemptsBeforeAlone = 8;
@@ -196,6 +201,8 @@ void Database::runGathered(std::span<Gathered* const> together) {
     };
     try {
         write(kPostgresGathered, kPostgresGathered, all, deadline);
+        runOnPool(
+            {}, [](Transaction& sql) { sql.number(kPostgresFlush); }, deadline);
     } catch (...) {
         for (Gathered* gathered : together)
             gathered->failure = std::current_exception();

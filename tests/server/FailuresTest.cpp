@@ -356,6 +356,29 @@ TEST(ContendedOnPostgres, AWaitingTableThatSomebodyLeavesIsNeverStartedWithAnEmp
     EXPECT_EQ(sitters.front().player, "4") << "the seat freed is the first free one";
 }
 
+// A contended write commits without waiting for the disk, but is answered only once the disk has it.
+TEST(ContendedOnPostgres, AnAnsweredWriteOutlivesACrashOfTheDatabaseThatComesRightAfter) {
+    Postgres postgres;
+    server::Database(postgres.url()).transact(server::Access::Write, [](server::Transaction& sql) {
+        sql.execute("CREATE TABLE notes (n INTEGER PRIMARY KEY)");
+    });
+    constexpr int kCrashes = 3;
+    for (int crash = 0; crash < kCrashes; ++crash) {
+        {
+            server::Database database(postgres.url());
+            database.transact(server::Access::Contended,
+                              [&](server::Transaction& sql) { sql.execute("INSERT INTO notes VALUES (?)", crash); });
+            postgres.crash();
+        }
+        postgres.restart();
+    }
+    std::int64_t kept = 0;
+    server::Database(postgres.url()).transact(server::Access::Read, [&](server::Transaction& sql) {
+        kept = sql.number("SELECT COUNT(*) FROM notes");
+    });
+    EXPECT_EQ(kept, kCrashes);
+}
+
 TEST_P(Storage, ALookupRunsOneStatementAndNoMore) {
     auto& database = server.service().database();
     std::int64_t players = -1;

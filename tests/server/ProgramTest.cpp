@@ -62,6 +62,10 @@ public:
         const std::scoped_lock lock(_mutex);
         return _accounts;
     }
+    std::vector<std::pair<std::int64_t, std::string>> seats() const {
+        const std::scoped_lock lock(_mutex);
+        return _seats;
+    }
 
 private:
     void note(const server::HttpRequest& request, const server::HttpResponse& response) {
@@ -74,11 +78,15 @@ private:
             _accounts.push_back(split(response.body.substr(account + marker.size()), '"').front());
         else if (asked["storeprocedure"] == "INSERTMOVEGAME" && told[-1] == 0)
             _moves.emplace_back(asked["GAMEID"].integer(), asked["MATCHIDX"].integer(), asked["MOVEIDX"].integer());
+        else if (asked["storeprocedure"] == "entra1v1" && told[0] == 1)
+            _seats.emplace_back(told[1].integer(), asked["PLAYERID"].text());
     }
 
     mutable std::mutex _mutex;
     std::vector<Move> _moves;
     std::vector<std::string> _accounts;
+    /// The seats taken at a table that someone waited at, which start its game.
+    std::vector<std::pair<std::int64_t, std::string>> _seats;
 };
 
 /// Players who sit down and play, game after game, as fast as the server answers, until `stop`.
@@ -219,11 +227,14 @@ TEST(ProgramOnPostgres, ACrashOfTheDatabaseLosesNothingAcknowledged) {
 
     const auto moves = acknowledged.moves();
     const auto accounts = acknowledged.accounts();
+    const auto seats = acknowledged.seats();
     ASSERT_GT(moves.size(), 500);
     ASSERT_GT(accounts.size(), 100);
+    ASSERT_GT(seats.size(), 10);
     server::Database database(postgres.url());
     std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> stored;
     std::set<std::string> players;
+    std::set<std::pair<std::int64_t, std::string>> seated;
     database.transact(server::Access::Read, [&](server::Transaction& sql) {
         struct Hand {
             std::int64_t game = 0;
@@ -235,6 +246,13 @@ TEST(ProgramOnPostgres, ACrashOfTheDatabaseLosesNothingAcknowledged) {
             stored[{hand.game, hand.number}] = std::ssize(hand.moves) / server::Hand::kMoveSize;
         for (auto& id : sql.rows<std::string>("SELECT id FROM players"))
             players.insert(std::move(id));
+        struct Seat {
+            std::int64_t game = 0;
+            std::string player;
+            auto columns() { return std::tie(game, player); }
+        };
+        for (auto& seat : sql.rows<Seat>("SELECT game_id, player_id FROM seats"))
+            seated.emplace(seat.game, std::move(seat.player));
     });
     const auto lostMoves = std::ranges::count_if(moves, [&](const auto& move) {
         const auto& [game, hand, number] = move;
@@ -243,6 +261,8 @@ TEST(ProgramOnPostgres, ACrashOfTheDatabaseLosesNothingAcknowledged) {
     const auto lostAccounts = std::ranges::count_if(accounts, [&](const auto& id) { return !players.contains(id); });
     EXPECT_EQ(lostMoves, 0) << "of " << moves.size() << " acknowledged moves";
     EXPECT_EQ(lostAccounts, 0) << "of " << accounts.size() << " acknowledged accounts";
+    const auto lostSeats = std::ranges::count_if(seats, [&](const auto& seat) { return !seated.contains(seat); });
+    EXPECT_EQ(lostSeats, 0) << "of " << seats.size() << " acknowledged seats";
 }
 
 TEST(ProgramOnPostgres, OutlivesTheLossOfItsDatabaseConnections) {
