@@ -49,10 +49,10 @@ Table Table::atSeat(Call& call, std::string_view seatVariable) {
 std::optional<Table> Table::join(Call& call, const Terms& terms) {
     // Whoever asks for a seat no longer waits in an earlier one, and so can never meet themselves.
     freeWaitingSeat(call.sql, call.player().lastGame, call.caller);
-    const auto game = oldestWaitingGame(call.sql, terms);
-    if (!game)
+    auto found = oldestWaitingGame(call.sql, terms);
+    if (!found)
         return std::nullopt;
-    Table table(call, *game);
+    Table table(call, std::move(found->first), std::move(found->second));
     table.sitDown();
     if (std::ssize(table._sitters) == terms.seats)
         table.start();

@@ -19,6 +19,23 @@ struct GameAndSitter {
     auto columns() { return std::tuple_cat(game.columns(), sitter.columns()); }
 };
 
+/// Followed by a condition on `g`, and the order of the seats.
+constexpr std::string_view kGameAndSitters =
+    "SELECT g.id, g.seats, g.win_score, g.championship, g.state, g.hand, g.score1, g.score2, g.winner, g.claimed,"
+    " g.turn_since, s.seat, s.player_id, s.taken_at, s.seen_at, s.reserved, s.glove, s.has_left"
+    " FROM games g LEFT JOIN seats s ON s.game_id = g.id WHERE ";
+
+std::optional<std::pair<Game, std::vector<Sitter>>> gameAndSitters(std::vector<GameAndSitter> rows) {
+    if (rows.empty())
+        return std::nullopt;
+    std::pair<Game, std::vector<Sitter>> found{rows.front().game, {}};
+    for (GameAndSitter& row : rows) {
+        if (row.sitter.seat != 0)
+            found.second.push_back(std::move(row.sitter));
+    }
+    return found;
+}
+
 // Where a statement picks games by their state, the state is written out rather than bound: a plan made for any state
 // could not tell that few games wait or play among all those that have ended, and would read them all.
 static_assert(GameState::Waiting == GameState{0} && GameState::Playing == GameState{1});
@@ -39,13 +56,6 @@ std::optional<Game> findGame(Transaction& sql, GameId id) {
                          id);
 }
 
-std::optional<Game> oldestWaitingGame(Transaction& sql, const Terms& terms) {
-    const auto id = sql.row<GameId>("SELECT id FROM games WHERE state = 0 AND seats = ?"
-                                    " AND win_score = ? AND championship = ? ORDER BY id LIMIT 1",
-                                    terms.seats, terms.winScore, terms.championship);
-    return id ? findGame(sql, *id) : std::nullopt;
-}
-
 void updateGame(Transaction& sql, const Game& game) {
     sql.execute("UPDATE games SET state = ?, hand = ?, score1 = ?, score2 = ?, winner = ?, claimed = ?, turn_since = ?"
                 " WHERE id = ?",
@@ -60,19 +70,15 @@ std::vector<Sitter> sittersOf(Transaction& sql, GameId game) {
 }
 
 std::optional<std::pair<Game, std::vector<Sitter>>> findGameAndSitters(Transaction& sql, GameId id) {
-    auto rows = sql.rows<GameAndSitter>(
-        "SELECT g.id, g.seats, g.win_score, g.championship, g.state, g.hand, g.score1, g.score2, g.winner, g.claimed,"
-        " g.turn_since, s.seat, s.player_id, s.taken_at, s.seen_at, s.reserved, s.glove, s.has_left"
-        " FROM games g LEFT JOIN seats s ON s.game_id = g.id WHERE g.id = ? ORDER BY s.seat",
-        id);
-    if (rows.empty())
-        return std::nullopt;
-    std::pair<Game, std::vector<Sitter>> found{rows.front().game, {}};
-    for (GameAndSitter& row : rows) {
-        if (row.sitter.seat != 0)
-            found.second.push_back(std::move(row.sitter));
-    }
-    return found;
+    return gameAndSitters(sql.rows<GameAndSitter>(std::string(kGameAndSitters) + "g.id = ? ORDER BY s.seat", id));
+}
+
+std::optional<std::pair<Game, std::vector<Sitter>>> oldestWaitingGame(Transaction& sql, const Terms& terms) {
+    return gameAndSitters(sql.rows<GameAndSitter>(
+        std::string(kGameAndSitters) +
+            "g.id = (SELECT id FROM games WHERE state = 0 AND seats = ? AND win_score = ? AND championship = ?"
+            " ORDER BY id LIMIT 1) ORDER BY s.seat",
+        terms.seats, terms.winScore, terms.championship));
 }
 
 void insertSitter(Transaction& sql, GameId game, const Sitter& sitter) {

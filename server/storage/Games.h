@@ -66,13 +66,14 @@ struct MoveRecord {
 
 Game insertGame(Transaction& sql, const Terms& terms, Time now);
 std::optional<Game> findGame(Transaction& sql, GameId id);
-std::optional<Game> oldestWaitingGame(Transaction& sql, const Terms& terms);
 void updateGame(Transaction& sql, const Game& game);
 
 /// In seat order.
 std::vector<Sitter> sittersOf(Transaction& sql, GameId game);
 /// A game and its sitters in seat order, read together.
 std::optional<std::pair<Game, std::vector<Sitter>>> findGameAndSitters(Transaction& sql, GameId id);
+/// The oldest table on these terms that waits, and who sits there.
+std::optional<std::pair<Game, std::vector<Sitter>>> oldestWaitingGame(Transaction& sql, const Terms& terms);
 /// Seats a player.
 void insertSitter(Transaction& sql, GameId game, const Sitter& sitter);
 /// Stores what changed about one who sits there. A seat that another transaction has freed meanwhile is not made anew:
