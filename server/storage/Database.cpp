@@ -147,14 +147,17 @@ struct Database::Gathered {
     std::exception_ptr failure;
 };
 
-/// The thread that finds no transaction of gathered writes running runs one, with every write that waits then, its own
-/// among them; the others wait for it. Each write waits in turn only for the transaction that runs when it comes.
+/// A thread whose write waits, and that finds no transaction of gathered writes running, runs one with every write that
+/// waits then, its own among them; the others wait for it. Each write waits in turn only for the transaction that runs
+/// when it comes, and then for its own.
 void Database::gather(const Work& work, Deadline deadline) {
     Gathered mine{.work = work, .deadline = deadline};
     std::unique_lock lock(_gatherMutex);
     _gathering.push_back(&mine);
     while (!mine.done) {
-        if (!_gatheredRunning) {
+        if (mine.taken) {
+            _gatherDone.wait(lock);
+        } else if (!_gatheredRunning) {
             const auto count = std::min(_gathering.size(), kMostGathered);
             std::vector<Gathered*> together(_gathering.begin(),
                                             _gathering.begin() + static_cast<std::ptrdiff_t>(count));
@@ -163,14 +166,19 @@ void Database::gather(const Work& work, Deadline deadline) {
                 gathered->taken = true;
             _gatheredRunning = true;
             lock.unlock();
-            runGathered(together);
+            const Deadline soonest = std::ranges::min(together | std::views::transform(&Gathered::deadline));
+            const bool committed = runGathered(together, soonest);
             lock.lock();
+            // The next may run while this one's commit goes to the disk.
             _gatheredRunning = false;
+            _gatherDone.notify_all();
+            lock.unlock();
+            if (committed)
+                awaitDisk(together, soonest);
+            lock.lock();
             for (Gathered* gathered : together)
                 gathered->done = true;
             _gatherDone.notify_all();
-        } else if (mine.taken) {
-            _gatherDone.wait(lock);
         } else if (_gatherDone.wait_until(lock, deadline) == std::cv_status::timeout && !mine.taken) {
             std::erase(_gathering, &mine);
             throw StorageTimeout();
@@ -183,8 +191,7 @@ void Database::gather(const Work& work, Deadline deadline) {
 /// Each write runs from a savepoint of its own, so that one refused leaves the others whole; a failure of the
 /// database fails them all, and all run again after a conflict. The transaction ends by the earliest deadline among
 /// them, for none may be done after its own.
-void Database::runGathered(std::span<Gathered* const> together) {
-    const Deadline deadline = std::ranges::min(together | std::views::transform(&Gathered::deadline));
+bool Database::runGathered(std::span<Gathered* const> together, Deadline deadline) {
     const Work all = [&](Transaction& sql) {
         for (Gathered* gathered : together) {
             gathered->failure = nullptr;
@@ -201,11 +208,24 @@ void Database::runGathered(std::span<Gathered* const> together) {
     };
     try {
         write(kPostgresGathered, kPostgresGathered, all, deadline);
-        runOnPool(
-            {}, [](Transaction& sql) { sql.number(kPostgresFlush); }, deadline);
+        return true;
     } catch (...) {
         for (Gathered* gathered : together)
             gathered->failure = std::current_exception();
+        return false;
+    }
+}
+
+/// Until the disk has what they committed, none of them is done: a write that fails here may still have been kept.
+void Database::awaitDisk(std::span<Gathered* const> together, Deadline deadline) {
+    try {
+        runOnPool(
+            {}, [](Transaction& sql) { sql.number(kPostgresFlush); }, deadline);
+    } catch (...) {
+        for (Gathered* gathered : together) {
+            if (!gathered->failure)
+                gathered->failure = std::current_exception();
+        }
     }
 }
 

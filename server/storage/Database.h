@@ -59,7 +59,8 @@ private:
     /// Runs `work` with `first`, and again with `again` after each conflict, and alone after a few.
     void write(Opening first, Opening again, const Work& work, Deadline deadline);
     void gather(const Work& work, Deadline deadline);
-    void runGathered(std::span<Gathered* const> together);
+    bool runGathered(std::span<Gathered* const> together, Deadline deadline);
+    void awaitDisk(std::span<Gathered* const> together, Deadline deadline);
 
     void runOnWriter(Opening opening, const Work& work, Deadline deadline);
     void runOnPool(Opening opening, const Work& work, Deadline deadline);
