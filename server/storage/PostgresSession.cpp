@@ -208,11 +208,18 @@ private:
         // before this side gives up on it. It is said only when the limit in force would be far off. The wait for a
         // lock has a limit of its own, which must not end a transaction given more time sooner, as when one process
         // waits for another to bring the schema up to date.
-        std::optional<Queued> limit;
+        // Right after a BEGIN it is said by SETs: a SELECT there would take the transaction's snapshot before its lock
+        // is granted. Elsewhere, as before a lookup, which has no transaction block for a SET to last in, by a SELECT.
+        std::vector<Queued> limit;
         if (!rollingBack && (left > _statementLimit || left < _statementLimit - kSlack.count())) {
             const std::string milliseconds = std::to_string(left);
-            limit = Queued{.sql = "SELECT set_config('statement_timeout', '" + milliseconds +
-                                  "', true), set_config('lock_timeout', '" + milliseconds + "', true)"};
+            if (batch.front().sql.starts_with("BEGIN")) {
+                limit.push_back({.sql = "SET LOCAL statement_timeout = " + milliseconds});
+                limit.push_back({.sql = "SET LOCAL lock_timeout = " + milliseconds});
+            } else {
+                limit.push_back({.sql = "SELECT set_config('statement_timeout', '" + milliseconds +
+                                        "', true), set_config('lock_timeout', '" + milliseconds + "', true)"});
+            }
             _statementLimit = left;
         }
 
@@ -230,13 +237,15 @@ private:
             lose();
         bool sending = true;
         const auto sendLimit = [&] {
-            sending = sending && PQsendQueryParams(connection(), limit->sql.c_str(), 0, nullptr, nullptr, nullptr,
-                                                   nullptr, 0) == 1;
-            sent.push_back({.queued = *limit, .name = {}, .preparing = false, .unprepared = true});
+            for (const Queued& each : limit) {
+                sending = sending && PQsendQueryParams(connection(), each.sql.c_str(), 0, nullptr, nullptr, nullptr,
+                                                       nullptr, 0) == 1;
+                sent.push_back({.queued = each, .name = {}, .preparing = false, .unprepared = true});
+            }
         };
         // Nothing may come before a BEGIN that sets the isolation level, and the limit must come before the lock
         // that an opening takes.
-        if (limit && !batch.front().sql.starts_with("BEGIN"))
+        if (!limit.empty() && !batch.front().sql.starts_with("BEGIN"))
             sendLimit();
         for (const Queued& queued : batch) {
             std::string name;
@@ -258,7 +267,7 @@ private:
             sending = sending && PQsendQueryPrepared(connection(), name.c_str(), static_cast<int>(values.size()),
                                                      values.data(), nullptr, nullptr, 0) == 1;
             sent.push_back({queued, name});
-            if (limit && &queued == &batch.front() && queued.sql.starts_with("BEGIN"))
+            if (!limit.empty() && &queued == &batch.front() && queued.sql.starts_with("BEGIN"))
                 sendLimit();
         }
         sending = sending && PQpipelineSync(connection()) == 1;

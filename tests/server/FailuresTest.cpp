@@ -356,6 +356,34 @@ TEST(ContendedOnPostgres, AWaitingTableThatSomebodyLeavesIsNeverStartedWithAnEmp
     EXPECT_EQ(sitters.front().player, "4") << "the seat freed is the first free one";
 }
 
+// As two processes do: the second waits for the first's turn, and then sees what it committed, though its own time is
+// shorter than a session's and so sets limits of its own before its lock.
+TEST(ContendedOnPostgres, EachSeesWhatAnotherProcessCommittedBeforeItsTurn) {
+    const Postgres postgres;
+    server::Database first(postgres.url());
+    server::Database second(postgres.url());
+    first.transact(server::Access::Write,
+                   [](server::Transaction& sql) { sql.execute("CREATE TABLE notes (n INTEGER PRIMARY KEY)"); });
+    std::promise<void> written;
+    auto running = std::async(std::launch::async, [&] {
+        first.transact(server::Access::Contended, [&](server::Transaction& sql) {
+            sql.execute("INSERT INTO notes VALUES (1)");
+            sql.number("SELECT COUNT(*) FROM notes");
+            written.set_value();
+            std::this_thread::sleep_for(500ms);
+        });
+    });
+    written.get_future().wait();
+    std::int64_t seen = -1;
+    {
+        const server::Database::DeadlineScope shorter(std::chrono::steady_clock::now() + 5s);
+        second.transact(server::Access::Contended,
+                        [&](server::Transaction& sql) { seen = sql.number("SELECT COUNT(*) FROM notes"); });
+    }
+    running.get();
+    EXPECT_EQ(seen, 1);
+}
+
 // A contended write commits without waiting for the disk, but is answered only once the disk has it.
 TEST(ContendedOnPostgres, AnAnsweredWriteOutlivesACrashOfTheDatabaseThatComesRightAfter) {
     Postgres postgres;
