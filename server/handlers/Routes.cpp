@@ -150,6 +150,19 @@ std::string serve(const Route& route, Call& call) {
     return *call.sharedReplies.get(route.name, route.sharedVersion(call), [&] { return route.handler(call).encode(); });
 }
 
+/// Whether the request that `body` names is of a route that `is`. Most requests are told apart without parsing them,
+/// by a name that none of those routes has.
+bool routeIs(EntryPoint entryPoint, std::string_view body, bool (*is)(const Route&)) {
+    const auto named = [&](const Route& route) { return is(route) && body.find(route.name) != body.npos; };
+    if (std::ranges::none_of(kRoutes, named))
+        return false;
+    try {
+        return is(routeOf(entryPoint, Arguments(body)));
+    } catch (const Refusal&) {
+        return false;
+    }
+}
+
 } // namespace
 
 std::optional<Access> routeAccess(EntryPoint entryPoint, std::string_view body) {
@@ -161,15 +174,11 @@ std::optional<Access> routeAccess(EntryPoint entryPoint, std::string_view body) 
 }
 
 bool routeBuildsSharedReply(EntryPoint entryPoint, std::string_view body) {
-    // Most requests are told apart without parsing them.
-    const auto named = [&](const Route& route) { return route.sharedVersion && body.find(route.name) != body.npos; };
-    if (std::ranges::none_of(kRoutes, named))
-        return false;
-    try {
-        return routeOf(entryPoint, Arguments(body)).sharedVersion != nullptr;
-    } catch (const Refusal&) {
-        return false;
-    }
+    return routeIs(entryPoint, body, [](const Route& route) { return route.sharedVersion != nullptr; });
+}
+
+bool routeContends(EntryPoint entryPoint, std::string_view body) {
+    return routeIs(entryPoint, body, [](const Route& route) { return route.access == Contended; });
 }
 
 HttpResponse dispatch(Database& database, const Environment& environment, EntryPoint entryPoint,

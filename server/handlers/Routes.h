@@ -11,6 +11,8 @@ enum class EntryPoint { Base, Phone };
 std::optional<Access> routeAccess(EntryPoint entryPoint, std::string_view body);
 /// Whether the request that `body` names has a reply that is the same for everybody who may ask.
 bool routeBuildsSharedReply(EntryPoint entryPoint, std::string_view body);
+/// Whether the request that `body` names is a contended write.
+bool routeContends(EntryPoint entryPoint, std::string_view body);
 
 /// Finds the handler that `request` names, checks who is asking and runs it in a transaction.
 HttpResponse dispatch(Database& database, const Environment& environment, EntryPoint entryPoint,

@@ -103,7 +103,7 @@ bool Service::writes(const HttpRequest& request) {
 
 bool Service::contends(const HttpRequest& request) {
     const auto entryPoint = entryPointAt(pathOf(request));
-    return entryPoint && routeAccess(*entryPoint, request.body) == Access::Contended;
+    return entryPoint && routeContends(*entryPoint, request.body);
 }
 
 bool Service::buildsSharedReply(const HttpRequest& request) {

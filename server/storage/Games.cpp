@@ -70,15 +70,16 @@ std::vector<Sitter> sittersOf(Transaction& sql, GameId game) {
 }
 
 std::optional<std::pair<Game, std::vector<Sitter>>> findGameAndSitters(Transaction& sql, GameId id) {
-    return gameAndSitters(sql.rows<GameAndSitter>(std::string(kGameAndSitters) + "g.id = ? ORDER BY s.seat", id));
+    static const std::string found = std::string(kGameAndSitters) + "g.id = ? ORDER BY s.seat";
+    return gameAndSitters(sql.rows<GameAndSitter>(found, id));
 }
 
 std::optional<std::pair<Game, std::vector<Sitter>>> oldestWaitingGame(Transaction& sql, const Terms& terms) {
-    return gameAndSitters(sql.rows<GameAndSitter>(
+    static const std::string oldest =
         std::string(kGameAndSitters) +
-            "g.id = (SELECT id FROM games WHERE state = 0 AND seats = ? AND win_score = ? AND championship = ?"
-            " ORDER BY id LIMIT 1) ORDER BY s.seat",
-        terms.seats, terms.winScore, terms.championship));
+        "g.id = (SELECT id FROM games WHERE state = 0 AND seats = ? AND win_score = ? AND championship = ?"
+        " ORDER BY id LIMIT 1) ORDER BY s.seat";
+    return gameAndSitters(sql.rows<GameAndSitter>(oldest, terms.seats, terms.winScore, terms.championship));
 }
 
 void insertSitter(Transaction& sql, GameId game, const Sitter& sitter) {

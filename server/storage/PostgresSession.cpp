@@ -207,9 +207,9 @@ private:
         // The database's own limit ends any one statement by the deadline, so that a database which works refuses
         // before this side gives up on it. It is said only when the limit in force would be far off. The wait for a
         // lock has a limit of its own, which must not end a transaction given more time sooner, as when one process
-        // waits for another to bring the schema up to date.
-        // Right after a BEGIN it is said by SETs: a SELECT there would take the transaction's snapshot before its lock
-        // is granted. Elsewhere, as before a lookup, which has no transaction block for a SET to last in, by a SELECT.
+        // waits for another to bring the schema up to date. Right after a BEGIN both are said by SETs, since a SELECT
+        // there would take the transaction's snapshot before its lock is granted; elsewhere, as before a lookup, which
+        // has no transaction block for a SET to last in, by one SELECT.
         std::vector<Queued> limit;
         if (!rollingBack && (left > _statementLimit || left < _statementLimit - kSlack.count())) {
             const std::string milliseconds = std::to_string(left);
