@@ -254,13 +254,21 @@ TEST(Http, ARequestIsStampedWithTheMomentItsLastByteWasRead) {
         return request.target == "/block" ? gate(request)
                                           : server::HttpResponse{.body = std::to_string(waited / 1ms) + " ms"};
     };
+    // The lane is asked once the whole request is read, so the stamp comes before the pause below begins.
+    std::latch read(1);
+    const auto takes = [&](const server::HttpRequest& request) {
+        if (request.target == "/")
+            read.count_down();
+        return true;
+    };
     server::HttpServer http("127.0.0.1", 0);
-    http.start(1, handler, {{.takes = [](const server::HttpRequest&) { return true; }}});
+    http.start(1, handler, {{.takes = takes}});
     const RawConnection blocker(http.port());
     blocker.send(post("/block", "block"));
     gate.entered.wait();
     const RawConnection stamped(http.port());
     stamped.send(post("/", ""));
+    read.wait();
     std::this_thread::sleep_for(300ms);
     gate.opened.count_down();
     const std::string answer = stamped.rest();
