@@ -25,9 +25,9 @@ Championship namedChampionship(const Call& call) {
     return *championship;
 }
 
-/// The caller's entry, made now if there is none and the championship still runs.
-Entry registeredEntry(Call& call, const Championship& championship) {
-    if (call.player().kind == PlayerKind::Guest)
+/// The entry of the caller, whose row `player` is, made now if there is none and the championship still runs.
+Entry registeredEntry(Call& call, const Player& player, const Championship& championship) {
+    if (player.kind == PlayerKind::Guest)
         throw Refusal(status::kNotYours, "the championship is not open to guests");
     auto entry = findEntry(call.sql, championship.id(), call.caller);
     if (!entry && championship.statusAt(call.now) == Status::Running)
@@ -81,7 +81,7 @@ Variables championshipEnded(Call& call) {
 
 Variables enterChampionship(Call& call) {
     const Championship championship = namedChampionship(call);
-    const Entry entry = registeredEntry(call, championship);
+    const Entry entry = registeredEntry(call, call.player(), championship);
     return {{"0", "n"},
             {"POINTS", entry.points},
             {"NUM_GAMES", entry.games},
@@ -101,13 +101,15 @@ Variables championshipMatch(Call& call) {
     if (auto notice = closedNotice(championship, call.now))
         return std::move(*notice);
     // The app has no message of its own here for the daily limit; the one for the games limit comes nearest.
-    if (isBarred(call.player(), call.now) || registeredEntry(call, championship).games >= Championship::kMaxGames)
+    Player player = call.player();
+    if (isBarred(player, call.now) || registeredEntry(call, player, championship).games >= Championship::kMaxGames)
         return {{"0", kLimitReached}};
 
     const Terms terms{.seats = 2, .winScore = 1, .championship = championship.id()};
-    if (const auto table = Table::join(call, terms))
-        return seatFound(*table);
-    return {{"GAMEID", Table::open(call, terms).game().id}, {"dbURL", kDataUrl}};
+    const Table table = Table::seat(call, terms, player);
+    if (!table.isNew())
+        return seatFound(table);
+    return {{"GAMEID", table.game().id}, {"dbURL", kDataUrl}};
 }
 
 } // namespace briscola::server

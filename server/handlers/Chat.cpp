@@ -28,9 +28,12 @@ Variables pollChat(Call& call) {
     const int lastRead = call.arguments["LastReadMsgId"].present()
                              ? call.arguments.integer("LastReadMsgId", 0, std::numeric_limits<int>::max())
                              : 0;
-    const GameId game = Table::named(call, "gid").game().id;
+    const GameId game = call.arguments.gameId("gid");
+    const auto messages = messagesAfter(call.sql, game, call.caller, lastRead, kMessagesPerPoll);
+    if (!messages)
+        throw notYourGame();
     Variables reply;
-    for (const Message& message : messagesAfter(call.sql, game, lastRead, kMessagesPerPoll))
+    for (const Message& message : *messages)
         addRow(reply, {localText(message.sentAt), message.phrase, message.sender, message.number,
                        shownName(message.senderName), game});
     return reply;

@@ -30,11 +30,11 @@ Variables quickMatch(Call& call, int seats) {
     updatePlayer(call.sql, player);
     if (isBarred(player, call.now))
         return {{"0", kBarred}, {"AUTHOK", kBarred}};
-    if (const auto table = Table::join(call, terms))
-        return seatFound(*table);
-
     // Opened now, not when the app comes back to create it, so that the very next player already finds it.
-    Table::open(call, terms).setReserved(true);
+    Table table = Table::seat(call, terms, player);
+    if (!table.isNew())
+        return seatFound(table);
+    table.setReserved(true);
     return {{"0", 0}, {"5", gameType(seats)}};
 }
 
@@ -42,7 +42,7 @@ Variables createGame(Call& call) {
     const Terms terms = quickTerms(call, seatsOf(call.arguments.integer("gtype", 1, gameType(kMaxSeats))));
     if (call.arguments["isPassword"].flag())
         throw Refusal(status::kMalformed, "there are no games with a password");
-    const Player player = call.player();
+    Player player = call.player();
     if (isBarred(player, call.now))
         return {{"AUTHOK", kBarred}};
 
@@ -50,7 +50,7 @@ Variables createGame(Call& call) {
     if (table && table->mine().reserved && table->game().terms == terms)
         table->setReserved(false);
     else
-        table = Table::open(call, terms);
+        table = Table::open(call, terms, player);
     return {{"@AUTHOK", 1}, {"@ID", table->game().id}, {"dbURL", kDataUrl}};
 }
 

@@ -46,9 +46,9 @@ Variables playCard(Call& call) {
     const auto card = parseCard(call.arguments.text("MOVE"));
     if (!card)
         throw Refusal(status::kMalformed, "MOVE is not a card");
-    Table table = Table::atSeat(call, "PLAYERTYPE");
+    Table table = Table::atSeat(call, "PLAYERTYPE", number);
     const Game& game = table.game();
-    const auto stored = findHand(call.sql, game.id, number);
+    const auto stored = table.storedHand(number);
     if (!stored)
         return moveVerdict("That hand has not been dealt");
 

@@ -39,7 +39,7 @@ using enum Access;
 constexpr auto kRoutes = std::to_array<Route>({
     {"getplayermove", "ql", Lookup, pollMoves},
     {"INSERTMOVEGAME", "spl", Write, playCard, "PLAYERID"},
-    {"getChatGame", "ql", Read, pollChat, "pid"},
+    {"getChatGame", "ql", Lookup, pollChat, "pid"},
     {"insertChatMsgGame", "spl", Write, sendChat, "userId"},
     {"getGRInfo", "q", Read, describeHand},
     {"KEEPALIVE", "sp", Write, keepAlive, "PLAYERID"},

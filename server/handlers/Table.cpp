@@ -16,19 +16,21 @@ Hand replayed(const StoredHand& stored, int seats) {
     return std::move(*hand);
 }
 
-Table::Table(Call& call, const Game& game) : Table(call, game, sittersOf(call.sql, game.id)) {}
-
 Table::Table(Call& call, Game game, std::vector<Sitter> sitters)
     : _call(&call), _game(std::move(game)), _sitters(std::move(sitters)) {
     _mine = std::ranges::find(_sitters, call.caller, &Sitter::player) - _sitters.begin();
+}
+
+std::optional<Table> Table::seated(Call& call, Game game, std::vector<Sitter> sitters) {
+    Table table(call, std::move(game), std::move(sitters));
+    return table._mine < table._sitters.size() ? std::optional(std::move(table)) : std::nullopt;
 }
 
 std::optional<Table> Table::find(Call& call, GameId id) {
     auto found = findGameAndSitters(call.sql, id);
     if (!found)
         return std::nullopt;
-    Table table(call, std::move(found->first), std::move(found->second));
-    return table._mine < table._sitters.size() ? std::optional(std::move(table)) : std::nullopt;
+    return seated(call, std::move(found->first), std::move(found->second));
 }
 
 Table Table::named(Call& call, std::string_view gameVariable) {
@@ -39,21 +41,43 @@ Table Table::named(Call& call, std::string_view gameVariable) {
 }
 
 Table Table::atSeat(Call& call, std::string_view seatVariable) {
-    const Seat seat = call.arguments.integer(seatVariable, 1, kMaxSeats);
+    call.arguments.integer(seatVariable, 1, kMaxSeats);
     Table table = named(call);
-    if (table.mine().seat != seat)
-        throw Refusal(status::kNotYours, "that is not your seat");
+    table.requireSeat(seatVariable);
     return table;
 }
 
-std::optional<Table> Table::join(Call& call, const Terms& terms) {
-    // Whoever asks for a seat no longer waits in an earlier one, and so can never meet themselves.
-    freeWaitingSeat(call.sql, call.player().lastGame, call.caller);
+Table Table::atSeat(Call& call, std::string_view seatVariable, int hand) {
+    call.arguments.integer(seatVariable, 1, kMaxSeats);
+    auto found = findGameSittersAndHand(call.sql, call.arguments.gameId("GAMEID"), hand);
+    if (!found)
+        throw notYourGame();
+    auto& [game, sitters, stored] = *found;
+    auto table = seated(call, std::move(game), std::move(sitters));
+    if (!table)
+        throw notYourGame();
+    table->requireSeat(seatVariable);
+    table->_handRead = hand;
+    table->_hand = std::move(stored);
+    return std::move(*table);
+}
+
+void Table::requireSeat(std::string_view seatVariable) const {
+    if (mine().seat != _call->arguments.integer(seatVariable, 1, kMaxSeats))
+        throw Refusal(status::kNotYours, "that is not your seat");
+}
+
+std::optional<StoredHand> Table::storedHand(int number) const {
+    return number == _handRead ? _hand : findHand(_call->sql, _game.id, number);
+}
+
+Table Table::seat(Call& call, const Terms& terms, Player& player) {
+    standUp(call, player);
     auto found = oldestWaitingGame(call.sql, terms);
     if (!found)
-        return std::nullopt;
+        return openFor(call, terms, player);
     Table table(call, std::move(found->first), std::move(found->second));
-    table.sitDown();
+    table.sitDown(player);
     if (std::ssize(table._sitters) == terms.seats)
         table.start();
     else
@@ -61,10 +85,19 @@ std::optional<Table> Table::join(Call& call, const Terms& terms) {
     return table;
 }
 
-Table Table::open(Call& call, const Terms& terms) {
-    freeWaitingSeat(call.sql, call.player().lastGame, call.caller);
-    Table table(call, insertGame(call.sql, terms, call.now));
-    table.sitDown();
+Table Table::open(Call& call, const Terms& terms, Player& player) {
+    standUp(call, player);
+    return openFor(call, terms, player);
+}
+
+void Table::standUp(Call& call, const Player& player) {
+    freeWaitingSeat(call.sql, player.lastGame, call.caller);
+}
+
+Table Table::openFor(Call& call, const Terms& terms, Player& player) {
+    Table table(call, insertGame(call.sql, terms, call.now), {});
+    table._isNew = true;
+    table.sitDown(player);
     // The app reads the seats of a waiting table only from a reply that also holds the deck and the leader.
     table.deal(call.random.firstLeader(terms.seats));
     return table;
@@ -142,7 +175,7 @@ bool Table::claim() {
     return true;
 }
 
-void Table::sitDown() {
+void Table::sitDown(Player& player) {
     Seat seat = 1;
     while (sitterAt(seat) != nullptr)
         ++seat;
@@ -150,7 +183,6 @@ void Table::sitDown() {
     _sitters.push_back({.seat = seat, .player = _call->caller, .takenAt = _call->now, .seenAt = _call->now});
     insertSitter(_call->sql, _game.id, mine());
 
-    Player player = _call->player();
     player.lastGame = _game.id;
     updatePlayer(_call->sql, player);
     markSeen(_call->sql, player.id, _call->now);

@@ -22,14 +22,21 @@ public:
     static Table named(Call& call, std::string_view gameVariable = "GAMEID");
     /// The game in `GAMEID`. Refuses a caller who does not hold the seat in `seatVariable`.
     static Table atSeat(Call& call, std::string_view seatVariable);
+    /// The same, read together with the hand numbered `hand`, which `storedHand` then gives.
+    static Table atSeat(Call& call, std::string_view seatVariable, int hand);
 
-    /// Seats the caller at the oldest table that waits on these terms; nothing when none does.
-    static std::optional<Table> join(Call& call, const Terms& terms);
+    /// Seats the caller at the oldest table that waits on these terms, or else at a new one, as `isNew` tells.
+    /// `player` is the caller's row, which a seat taken changes.
+    static Table seat(Call& call, const Terms& terms, Player& player);
     /// Opens a table with the caller in seat 1, and deals its first hand.
-    static Table open(Call& call, const Terms& terms);
+    static Table open(Call& call, const Terms& terms, Player& player);
 
     const Game& game() const { return _game; }
+    /// Whether the caller has just opened it.
+    bool isNew() const { return _isNew; }
     const std::vector<Sitter>& sitters() const { return _sitters; }
+    /// The hand numbered `number`, if it has been dealt: as it was read with the table, or else read now.
+    std::optional<StoredHand> storedHand(int number) const;
     const Sitter& mine() const { return _sitters.at(_mine); }
     /// Null for an empty seat.
     const Sitter* sitterAt(Seat seat) const;
@@ -51,10 +58,15 @@ public:
     bool claim();
 
 private:
-    Table(Call& call, const Game& game);
     Table(Call& call, Game game, std::vector<Sitter> sitters);
 
-    void sitDown();
+    static std::optional<Table> seated(Call& call, Game game, std::vector<Sitter> sitters);
+    void requireSeat(std::string_view seatVariable) const;
+
+    /// Whoever asks for a seat no longer waits in an earlier one, and so can never meet themselves.
+    static void standUp(Call& call, const Player& player);
+    static Table openFor(Call& call, const Terms& terms, Player& player);
+    void sitDown(Player& player);
     void start();
     void deal(Seat leader);
     void settle(GameState ending, Team winner);
@@ -67,6 +79,10 @@ private:
     Game _game;
     std::vector<Sitter> _sitters;
     std::size_t _mine = 0;
+    bool _isNew = false;
+    /// The number of the hand read with the table, if any, and that hand.
+    int _handRead = 0;
+    std::optional<StoredHand> _hand;
     /// Worked out when first needed, since it takes the hand.
     mutable std::optional<Seat> _stalledSeat;
 };

@@ -19,11 +19,26 @@ struct GameAndSitter {
     auto columns() { return std::tuple_cat(game.columns(), sitter.columns()); }
 };
 
-/// Followed by a condition on `g`, and the order of the seats.
-constexpr std::string_view kGameAndSitters =
-    "SELECT g.id, g.seats, g.win_score, g.championship, g.state, g.hand, g.score1, g.score2, g.winner, g.claimed,"
-    " g.turn_since, s.seat, s.player_id, s.taken_at, s.seen_at, s.reserved, s.glove, s.has_left"
-    " FROM games g LEFT JOIN seats s ON s.game_id = g.id WHERE ";
+/// The same with a hand, or with none, whose number is then 0.
+struct GameSitterAndHand {
+    GameAndSitter game;
+    StoredHand hand;
+
+    auto columns() { return std::tuple_cat(game.columns(), hand.columns()); }
+};
+
+/// A statement that reads a game with each of its sitters in seat order, and with `more` columns from `joins`.
+std::string gameAndSittersWhere(std::string_view condition, std::string_view more = "", std::string_view joins = "") {
+    return std::string("SELECT g.id, g.seats, g.win_score, g.championship, g.state, g.hand, g.score1, g.score2,"
+                       " g.winner, g.claimed, g.turn_since, s.seat, s.player_id, s.taken_at, s.seen_at, s.reserved,"
+                       " s.glove, s.has_left")
+        .append(more)
+        .append(" FROM games g LEFT JOIN seats s ON s.game_id = g.id")
+        .append(joins)
+        .append(" WHERE ")
+        .append(condition)
+        .append(" ORDER BY s.seat");
+}
 
 std::optional<std::pair<Game, std::vector<Sitter>>> gameAndSitters(std::vector<GameAndSitter> rows) {
     if (rows.empty())
@@ -70,15 +85,32 @@ std::vector<Sitter> sittersOf(Transaction& sql, GameId game) {
 }
 
 std::optional<std::pair<Game, std::vector<Sitter>>> findGameAndSitters(Transaction& sql, GameId id) {
-    static const std::string found = std::string(kGameAndSitters) + "g.id = ? ORDER BY s.seat";
+    static const std::string found = gameAndSittersWhere("g.id = ?");
     return gameAndSitters(sql.rows<GameAndSitter>(found, id));
+}
+
+std::optional<std::tuple<Game, std::vector<Sitter>, std::optional<StoredHand>>>
+findGameSittersAndHand(Transaction& sql, GameId id, int hand) {
+    static const std::string found =
+        gameAndSittersWhere("g.id = ?", ", h.number, h.deck, h.leader, h.score1, h.score2, h.moves",
+                            " LEFT JOIN hands h ON h.game_id = g.id AND h.number = ?");
+    auto rows = sql.rows<GameSitterAndHand>(found, hand, id);
+    if (rows.empty())
+        return std::nullopt;
+    std::optional<StoredHand> stored;
+    if (rows.front().hand.number != 0)
+        stored = std::move(rows.front().hand);
+    std::vector<GameAndSitter> games;
+    for (GameSitterAndHand& row : rows)
+        games.push_back(std::move(row.game));
+    auto [game, sitters] = std::move(*gameAndSitters(std::move(games)));
+    return std::tuple(std::move(game), std::move(sitters), std::move(stored));
 }
 
 std::optional<std::pair<Game, std::vector<Sitter>>> oldestWaitingGame(Transaction& sql, const Terms& terms) {
     static const std::string oldest =
-        std::string(kGameAndSitters) +
-        "g.id = (SELECT id FROM games WHERE state = 0 AND seats = ? AND win_score = ? AND championship = ?"
-        " ORDER BY id LIMIT 1) ORDER BY s.seat";
+        gameAndSittersWhere("g.id = (SELECT id FROM games WHERE state = 0 AND seats = ? AND win_score = ?"
+                            " AND championship = ? ORDER BY id LIMIT 1)");
     return gameAndSitters(sql.rows<GameAndSitter>(oldest, terms.seats, terms.winScore, terms.championship));
 }
 
@@ -98,6 +130,8 @@ void touchGame(Transaction& sql, GameId game) {
 }
 
 void freeWaitingSeat(Transaction& sql, GameId game, const PlayerId& player) {
+    if (game == 0) // A player who has never sat down.
+        return;
     if (sql.row<GameState>("SELECT state FROM games WHERE id = ?", game) != GameState::Waiting)
         return;
     sql.execute("DELETE FROM seats WHERE game_id = ? AND player_id = ?", game, player);

@@ -72,6 +72,9 @@ void updateGame(Transaction& sql, const Game& game);
 std::vector<Sitter> sittersOf(Transaction& sql, GameId game);
 /// A game and its sitters in seat order, read together.
 std::optional<std::pair<Game, std::vector<Sitter>>> findGameAndSitters(Transaction& sql, GameId id);
+/// The same, with the hand numbered `hand` if it has been dealt.
+std::optional<std::tuple<Game, std::vector<Sitter>, std::optional<StoredHand>>>
+findGameSittersAndHand(Transaction& sql, GameId id, int hand);
 /// The oldest table on these terms that waits, and who sits there.
 std::optional<std::pair<Game, std::vector<Sitter>>> oldestWaitingGame(Transaction& sql, const Terms& terms);
 /// Seats a player.

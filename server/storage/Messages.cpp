@@ -8,11 +8,18 @@ void insertMessage(Transaction& sql, GameId game, const PlayerId& sender, std::s
     sql.execute("INSERT INTO chat VALUES (?, ?, ?, ?, ?)", game, last + 1, sender, phrase, now);
 }
 
-std::vector<Message> messagesAfter(Transaction& sql, GameId game, int number, int limit) {
-    return sql.rows<Message>("SELECT c.number, c.player_id, p.name, c.phrase, c.sent_at FROM chat c"
-                             " JOIN players p ON p.id = c.player_id"
-                             " WHERE c.game_id = ? AND c.number > ? ORDER BY c.number LIMIT ?",
-                             game, number, limit);
+std::optional<std::vector<Message>> messagesAfter(Transaction& sql, GameId game, const PlayerId& reader, int number,
+                                                  int limit) {
+    // The reader's seat comes with no message, numbered 0, when there is none to read.
+    auto found = sql.rows<Message>("SELECT c.number, c.player_id, p.name, c.phrase, c.sent_at FROM seats s"
+                                   " LEFT JOIN (chat c JOIN players p ON p.id = c.player_id)"
+                                   " ON c.game_id = s.game_id AND c.number > ?"
+                                   " WHERE s.game_id = ? AND s.player_id = ? ORDER BY c.number LIMIT ?",
+                                   number, game, reader, limit);
+    if (found.empty())
+        return std::nullopt;
+    std::erase_if(found, [](const Message& message) { return message.number == 0; });
+    return found;
 }
 
 void dropMessagesBefore(Transaction& sql, Time time) {

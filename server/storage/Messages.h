@@ -15,8 +15,10 @@ struct Message {
 };
 
 void insertMessage(Transaction& sql, GameId game, const PlayerId& sender, std::string_view phrase, Time now);
-/// The first `limit` messages after the one numbered `number`.
-std::vector<Message> messagesAfter(Transaction& sql, GameId game, int number, int limit);
+/// The first `limit` messages after the one numbered `number`, in one statement; nothing unless `reader` sits in
+/// that game.
+std::optional<std::vector<Message>> messagesAfter(Transaction& sql, GameId game, const PlayerId& reader, int number,
+                                                  int limit);
 void dropMessagesBefore(Transaction& sql, Time time);
 
 } // namespace briscola::server
