@@ -42,7 +42,7 @@ constexpr auto kRoutes = std::to_array<Route>({
     {"getChatGame", "ql", Lookup, pollChat, "pid"},
     {"insertChatMsgGame", "spl", Write, sendChat, "userId"},
     {"getGRInfo", "q", Read, describeHand},
-    {"KEEPALIVE", "sp", Write, keepAlive, "PLAYERID"},
+    {"KEEPALIVE", "sp", Presence, keepAlive, "PLAYERID"},
     {"UPDATEGAMEMATCH", "sp", Read, confirmReport},
     {"GAMEOVER", "sp", Write, reportGameOver, "p1"},
     {"GAMEOVERCAMP", "sp", Write, reportGameOver, "PWIN"},
@@ -59,7 +59,7 @@ constexpr auto kRoutes = std::to_array<Route>({
     {"getUserGhost", "", Write, signInGuest, "", Stranger::Served},
     {"firstLogin", "sp", Write, recordConsent, "FINAL"},
     {"setUserDeck", "q", Write, chooseDeck, "PLAYERID"},
-    {"getOnlinPl", "q", Write, playersOnline},
+    {"getOnlinPl", "q", Presence, playersOnline},
 
     {"entra1v1", "", Contended, with<quickMatch, 2>, "PLAYERID"},
     {"entra2v2", "", Contended, with<quickMatch, 4>, "PLAYERID"},

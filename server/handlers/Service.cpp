@@ -98,7 +98,7 @@ bool Service::writes(const HttpRequest& request) {
     if (!entryPoint)
         return path == kLoginPath;
     const auto access = routeAccess(*entryPoint, request.body);
-    return access == Access::Write || access == Access::Contended;
+    return access == Access::Write || access == Access::Contended || access == Access::Presence;
 }
 
 bool Service::contends(const HttpRequest& request) {

@@ -54,6 +54,9 @@ constexpr std::array kPostgresGathered{"BEGIN ISOLATION LEVEL REPEATABLE READ"sv
 /// A transaction of its own that writes to the log, and so waits at its commit for the log to reach the disk as far as
 /// there. It writes a message for those who decode the log, and nothing else.
 constexpr std::string_view kPostgresFlush = "SELECT pg_logical_emit_message(true, 'briscola', '')";
+// Its write meets another only at the same row, which the later of the two then finds changed, and runs again.
+constexpr std::array kPostgresPresence{"BEGIN ISOLATION LEVEL REPEATABLE READ"sv,
+                                       "LOCK TABLE schema_version IN ROW SHARE MODE"sv};
 constexpr std::array kPostgresWriteAlone{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
                                          "LOCK TABLE schema_version IN EXCLUSIVE MODE"sv};
 constexpr int kAttemptsBeforeAlone = 8;
@@ -116,6 +119,8 @@ void Database::transact(Access access, const Work& work) {
         runOnPool(kPostgresRead, work, deadline);
     } else if (access == Access::Contended) {
         gather(work, deadline);
+    } else if (access == Access::Presence) {
+        write(kPostgresPresence, kPostgresPresence, work, deadline);
     } else {
         write(kPostgresWrite, kPostgresWriteInTurn, work, deadline);
     }

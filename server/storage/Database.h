@@ -15,10 +15,14 @@ namespace briscola::server {
 /// A `Contended` write is one that meets others at the same rows, as players looking for a seat meet at the oldest
 /// table: on PostgreSQL those that a process has to run at one time run together, one after another in a single
 /// transaction, and in turn with those of other processes, rather than side by side and again after each conflict.
-enum class Access { Read, Write, Lookup, Contended };
+/// A `Presence` write records only its caller's own sign of life, and what it reads decides nothing that another write
+/// beside it could make wrong: on PostgreSQL it sees the database as it was when it began, and is not refused for what
+/// the writes beside it have read, as a sign of life from each seat of a table would otherwise be for the others'.
+enum class Access { Read, Write, Lookup, Contended, Presence };
 
 /// Runs transactions from any thread. Writes run as if one after the other, also among several processes on one
-/// PostgreSQL; a read sees all that was committed when it began, and nothing that was not.
+/// PostgreSQL, but for a `Presence`, which may be ordered before a write whose outcome it did not see; a read sees all
+/// that was committed when it began, and nothing that was not.
 class Database {
 public:
     using Work = std::function<void(Transaction&)>;

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <future>
+#include <latch>
 #include <set>
 #include <thread>
 
@@ -302,18 +303,25 @@ TEST_P(Storage, ContendedWritesEachSeeTheOnesBeforeAndOneRefusedOrLateChangesNot
     }
 }
 
-// Contended writes take no predicate locks, so the write that frees a seat meets them at the table's row.
-TEST(ContendedOnPostgres, AWaitingTableThatSomebodyLeavesIsNeverStartedWithAnEmptySeat) {
-    using SeatNumber = decltype(server::Sitter::seat);
-    const Postgres postgres;
-    server::Database database(postgres.url());
+using SeatNumber = decltype(server::Sitter::seat);
+
+/// A table of `seats` seats where the players "1" to `sitting` sit, each in the seat of that number.
+server::GameId tableWith(server::Database& database, int seats, int sitting) {
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     server::GameId game = 0;
     database.transact(server::Access::Write, [&](server::Transaction& sql) {
-        game = server::insertGame(sql, {.seats = 4, .winScore = 1}, now).id;
-        for (const int seat : {1, 2, 3})
+        game = server::insertGame(sql, {.seats = seats, .winScore = 1}, now).id;
+        for (int seat = 1; seat <= sitting; ++seat)
             server::insertSitter(sql, game, {.seat = static_cast<SeatNumber>(seat), .player = std::to_string(seat)});
     });
+    return game;
+}
+
+// Contended writes take no predicate locks, so the write that frees a seat meets them at the table's row.
+TEST(ContendedOnPostgres, AWaitingTableThatSomebodyLeavesIsNeverStartedWithAnEmptySeat) {
+    const Postgres postgres;
+    server::Database database(postgres.url());
+    const server::GameId game = tableWith(database, 4, 3);
 
     // The last player takes a seat as a quick match does, and waits, having read who sits there, while the first
     // player leaves.
@@ -405,6 +413,37 @@ TEST(ContendedOnPostgres, AnAnsweredWriteOutlivesACrashOfTheDatabaseThatComesRig
         kept = sql.number("SELECT COUNT(*) FROM notes");
     });
     EXPECT_EQ(kept, kCrashes);
+}
+
+// Each seat of a table reads all of them, for its reply, and writes its own: as transactions that must run as if one
+// after the other, one of two that do so at once would have to run again.
+TEST(PresenceOnPostgres, SignsOfLifeFromEverySeatOfATableAtOnceAreEachWrittenOnce) {
+    const Postgres postgres;
+    server::Database database(postgres.url());
+    const server::GameId game = tableWith(database, 2, 2);
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    std::latch bothRead(2);
+    std::array<std::atomic<int>, 2> attempts{};
+    const auto signOfLife = [&](int seat) {
+        database.transact(server::Access::Presence, [&](server::Transaction& sql) {
+            auto sitters = server::sittersOf(sql, game);
+            if (++attempts.at(seat - 1) == 1)
+                bothRead.arrive_and_wait();
+            server::Sitter& mine = sitters.at(seat - 1);
+            mine.seenAt = now + std::chrono::seconds(seat);
+            server::updateSitter(sql, game, mine);
+        });
+    };
+    auto first = std::async(std::launch::async, signOfLife, 1);
+    signOfLife(2);
+    first.get();
+
+    std::vector<server::Sitter> sitters;
+    database.transact(server::Access::Read, [&](server::Transaction& sql) { sitters = server::sittersOf(sql, game); });
+    EXPECT_EQ(attempts[0] + attempts[1], 2);
+    ASSERT_EQ(sitters.size(), 2U);
+    EXPECT_EQ(sitters[0].seenAt, now + 1s);
+    EXPECT_EQ(sitters[1].seenAt, now + 2s);
 }
 
 TEST_P(Storage, ALookupRunsOneStatementAndNoMore) {
