@@ -41,14 +41,14 @@ Table Table::named(Call& call, std::string_view gameVariable) {
 }
 
 Table Table::atSeat(Call& call, std::string_view seatVariable) {
-    call.arguments.integer(seatVariable, 1, kMaxSeats);
+    const Seat seat = call.arguments.integer(seatVariable, 1, kMaxSeats);
     Table table = named(call);
-    table.requireSeat(seatVariable);
+    table.requireSeat(seat);
     return table;
 }
 
 Table Table::atSeat(Call& call, std::string_view seatVariable, int hand) {
-    call.arguments.integer(seatVariable, 1, kMaxSeats);
+    const Seat seat = call.arguments.integer(seatVariable, 1, kMaxSeats);
     auto found = findGameSittersAndHand(call.sql, call.arguments.gameId("GAMEID"), hand);
     if (!found)
         throw notYourGame();
@@ -56,14 +56,14 @@ Table Table::atSeat(Call& call, std::string_view seatVariable, int hand) {
     auto table = seated(call, std::move(game), std::move(sitters));
     if (!table)
         throw notYourGame();
-    table->requireSeat(seatVariable);
+    table->requireSeat(seat);
     table->_handRead = hand;
     table->_hand = std::move(stored);
     return std::move(*table);
 }
 
-void Table::requireSeat(std::string_view seatVariable) const {
-    if (mine().seat != _call->arguments.integer(seatVariable, 1, kMaxSeats))
+void Table::requireSeat(Seat seat) const {
+    if (mine().seat != seat)
         throw Refusal(status::kNotYours, "that is not your seat");
 }
 

@@ -61,7 +61,8 @@ private:
     Table(Call& call, Game game, std::vector<Sitter> sitters);
 
     static std::optional<Table> seated(Call& call, Game game, std::vector<Sitter> sitters);
-    void requireSeat(std::string_view seatVariable) const;
+    /// Refuses a caller who does not hold `seat`.
+    void requireSeat(Seat seat) const;
 
     /// Whoever asks for a seat no longer waits in an earlier one, and so can never meet themselves.
     static void standUp(Call& call, const Player& player);
