@@ -55,6 +55,10 @@ void Connection::script(std::string_view sql) {
     _session->script(sql);
 }
 
+std::string Connection::lastCommitted() const {
+    return _session->lastCommitted();
+}
+
 bool Connection::usable() const {
     return _session->usable();
 }

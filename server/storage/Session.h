@@ -20,6 +20,7 @@ struct Connection::Session {
     virtual void script(std::string_view sql) = 0;
     virtual bool usable() const = 0;
     virtual void setDeadline(Deadline deadline) = 0;
+    virtual std::string lastCommitted() const { return {}; }
 };
 
 std::unique_ptr<Connection::Session> openSqliteSession(const std::string& address, Deadline deadline);
