@@ -6,6 +6,7 @@
 #include "server/storage/Standings.h"
 #include "tests/support/players/ScriptedPlayer.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,7 +179,12 @@ void pollBesideRankings(std::uint16_t port, int fetchers, std::chrono::seconds d
 }
 
 struct Tally {
+    /// From when each request was due to when its reply came.
     std::vector<double> latencies;
+    /// Of the same requests: how late their driver sent them, and how long the reply then took. A late driver is
+    /// one that this machine's cores kept waiting, not the server.
+    std::vector<double> lateness;
+    std::vector<double> replies;
     int failures = 0;
     int gamesFinished = 0;
     int playing = 0;
@@ -252,10 +258,13 @@ private:
     /// Counts from when a request was due, so that a stall is charged to every request that it held up.
     Transport timed(Transport transport) {
         return [this, transport = std::move(transport)](const server::HttpRequest& request) {
+            const auto sent = Clock::now();
             auto response = transport(request);
             if (!_measuring)
                 return response;
             const auto now = Clock::now();
+            _tally.lateness.push_back(Milliseconds(std::max(sent - _due, Clock::duration::zero())).count());
+            _tally.replies.push_back(Milliseconds(now - sent).count());
             _tally.latencies.push_back(Milliseconds(now - std::exchange(_due, now)).count());
             _lastFailed = response.status != server::status::kOk;
             _tally.failures += _lastFailed ? 1 : 0;
@@ -334,6 +343,8 @@ Tally runShare(std::uint16_t port, std::uint32_t source, int count, std::chrono:
     Tally total;
     for (const Tally& tally : tallies) {
         total.latencies.insert(total.latencies.end(), tally.latencies.begin(), tally.latencies.end());
+        total.lateness.insert(total.lateness.end(), tally.lateness.begin(), tally.lateness.end());
+        total.replies.insert(total.replies.end(), tally.replies.begin(), tally.replies.end());
         total.failures += tally.failures;
         total.gamesFinished += tally.gamesFinished;
         total.playing += tally.playing;
@@ -378,10 +389,12 @@ Tally runInProcesses(std::uint16_t port, int count, std::chrono::seconds duratio
             Tally tally = runShare(port, kFirstSource + static_cast<std::uint32_t>(i),
                                    count * (i + 1) / processes - count * i / processes, duration, start);
             const std::array header{tally.failures, tally.gamesFinished, tally.playing, tally.movesMissing};
-            const std::size_t samples = tally.latencies.size();
             writeAll(ends[1], header.data(), sizeof header);
-            writeAll(ends[1], &samples, sizeof samples);
-            writeAll(ends[1], tally.latencies.data(), samples * sizeof(double));
+            for (const std::vector<double>* samples : {&tally.latencies, &tally.lateness, &tally.replies}) {
+                const std::size_t size = samples->size();
+                writeAll(ends[1], &size, sizeof size);
+                writeAll(ends[1], samples->data(), size * sizeof(double));
+            }
             _exit(EXIT_SUCCESS);
         }
         close(ends[1]);
@@ -392,12 +405,14 @@ Tally runInProcesses(std::uint16_t port, int count, std::chrono::seconds duratio
     Tally total;
     for (const auto& [child, file] : children) {
         std::array<int, 4> header{};
-        std::size_t samples = 0;
         readAll(file, header.data(), sizeof header);
-        readAll(file, &samples, sizeof samples);
-        const std::size_t before = total.latencies.size();
-        total.latencies.resize(before + samples);
-        readAll(file, total.latencies.data() + before, samples * sizeof(double));
+        for (std::vector<double>* samples : {&total.latencies, &total.lateness, &total.replies}) {
+            std::size_t size = 0;
+            readAll(file, &size, sizeof size);
+            const std::size_t before = samples->size();
+            samples->resize(before + size);
+            readAll(file, samples->data() + before, size * sizeof(double));
+        }
         close(file);
         waitpid(child, nullptr, 0);
         total.failures += header[0];
@@ -408,15 +423,29 @@ Tally runInProcesses(std::uint16_t port, int count, std::chrono::seconds duratio
     return total;
 }
 
-/// Prints requests, failures, games finished, players in a game at the end, median, p99 and worst latency, and the
-/// acknowledged moves that are missing at the end.
+/// The processor time that this process and its drivers took, in seconds.
+double processorSeconds() {
+    double seconds = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        for (const timeval& time : {usage.ru_utime, usage.ru_stime})
+            seconds += static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    }
+    return seconds;
+}
+
+/// Prints requests, failures, games finished, players in a game at the end, median, p99 and worst latency, the
+/// acknowledged moves that are missing at the end, the p99 of how late the drivers sent a request and of how long its
+/// reply then took, and the processor seconds that the drivers took.
 void runCrowd(std::uint16_t port, int count, std::chrono::seconds duration, int processes) {
     Tally total = processes == 1 ? runShare(port, 0x7F000001, count, duration, Clock::now() + 1s)
                                  : runInProcesses(port, count, duration, processes);
     std::cout << total.latencies.size() << ' ' << total.failures << ' ' << total.gamesFinished << ' ' << total.playing;
     for (const std::size_t percent : {50, 99, 100})
         std::cout << ' ' << percentile(total.latencies, percent);
-    std::cout << ' ' << total.movesMissing << '\n';
+    std::cout << ' ' << total.movesMissing << ' ' << percentile(total.lateness, 99) << ' '
+              << percentile(total.replies, 99) << ' ' << processorSeconds() << '\n';
 }
 
 } // namespace
