@@ -17,8 +17,8 @@ namespace briscola::server::transport {
 class Worker;
 
 /// One connection and its request loop: wait for a request, read it, have it run, write its reply, and wait again.
-/// It lives for as long as a read, a reply or a write is pending on it, and only its worker's thread may touch it or
-/// destroy it.
+/// It lives for as long as a read, a reply or a write is pending on it. Only its worker's thread touches it or destroys
+/// it, but for a slow lane asking whether its client has hung up while the request waits there.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     /// Counted in already: it is counted out, once, when it closes.
