@@ -23,8 +23,8 @@ struct Options {
     std::chrono::milliseconds storagePatience = kStoragePatience;
     /// Takes one line about each failure of the server's own.
     std::function<void(const std::string&)> log;
-    /// Asked before every SQL statement; true makes that statement fail. For tests.
-    std::function<bool()> storageFault;
+    /// Asked before every SQL statement, with its text; true makes that statement fail. For tests.
+    std::function<bool(std::string_view statement)> storageFault;
 };
 
 } // namespace briscola::server

@@ -214,6 +214,11 @@ void Table::settle(GameState ending, Team winner) {
         const bool forfeited = !won && ending == GameState::Forfeited && isAbsent(sitter);
         if (forfeited)
             recordMisconduct(*_call, sitter.player, /*abandonedGames=*/1, /*automaticPlays=*/0);
+        // Judged silent on its row, which its own keep-alive writes: so the two meet there, and whichever writes it
+        // second without having seen the other's outcome runs again and sees it. The loser's keep-alive is then told of
+        // the forfeit, or the claim finds the loser alive; never both answered as if each came first.
+        if (forfeited && !sitter.left)
+            touchSeat(_call->sql, _game.id, sitter.seat);
 
         const int stake = stakeOf(sitter.glove);
         if (_game.terms.championship != 0)

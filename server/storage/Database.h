@@ -15,14 +15,17 @@ namespace briscola::server {
 /// A `Contended` write is one that meets others at the same rows, as players looking for a seat meet at the oldest
 /// table: on PostgreSQL those that a process has to run at one time run together, one after another in a single
 /// transaction, and in turn with those of other processes, rather than side by side and again after each conflict.
-/// A `Presence` write records only its caller's own sign of life, and what it reads decides nothing that another write
-/// beside it could make wrong: on PostgreSQL it sees the database as it was when it began, and is not refused for what
-/// the writes beside it have read, as a sign of life from each seat of a table would otherwise be for the others'.
+/// A `Presence` write records only its caller's own sign of life: on PostgreSQL it sees the database as it was when it
+/// began, and is not refused for what the writes beside it have read, as a sign of life from each seat of a table would
+/// otherwise be for the others'. It meets another write only at a row that both write, where the later of the two runs
+/// again and then sees the other's outcome. So a write that decides on a sign of life, or changes what a sign of life
+/// decides on, must also write the row that the sign of life writes, even if it changes nothing in it.
 enum class Access { Read, Write, Lookup, Contended, Presence };
 
 /// Runs transactions from any thread. Writes run as if one after the other, also among several processes on one
-/// PostgreSQL, but for a `Presence`, which may be ordered before a write whose outcome it did not see; a read sees all
-/// that was committed when it began, and nothing that was not.
+/// PostgreSQL; a `Presence` does so only beside the writes that write one of its rows, and beside any other it may miss
+/// that write's outcome while that write misses its own. A read sees all that was committed when it began, and nothing
+/// that was not.
 class Database {
 public:
     using Work = std::function<void(Transaction&)>;

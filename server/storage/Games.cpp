@@ -125,6 +125,10 @@ void updateSitter(Transaction& sql, GameId game, const Sitter& sitter) {
                 sitter.seenAt, sitter.reserved, sitter.glove, sitter.left, game, sitter.seat, sitter.player);
 }
 
+void touchSeat(Transaction& sql, GameId game, Seat seat) {
+    sql.execute("UPDATE seats SET seen_at = seen_at WHERE game_id = ? AND seat = ?", game, seat);
+}
+
 void touchGame(Transaction& sql, GameId game) {
     sql.execute("UPDATE games SET state = state WHERE id = ?", game);
 }

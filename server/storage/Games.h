@@ -82,6 +82,9 @@ void insertSitter(Transaction& sql, GameId game, const Sitter& sitter);
 /// Stores what changed about one who sits there. A seat that another transaction has freed meanwhile is not made anew:
 /// the two meet at its row.
 void updateSitter(Transaction& sql, GameId game, const Sitter& sitter);
+/// Gives the seat's row a new version, changing nothing in it, so that a transaction that writes the row beside this
+/// one meets it there, even one that takes no predicate locks.
+void touchSeat(Transaction& sql, GameId game, Seat seat);
 /// Gives the game's row a new version. Whatever changes who sits at a table that waits changes its row too, so that two
 /// transactions that do so at once always meet there, even those that take no predicate locks (see the database).
 void touchGame(Transaction& sql, GameId game);

@@ -9,8 +9,8 @@
 
 namespace briscola::server {
 
-/// Asked before every statement; true makes that statement fail. For tests.
-using FaultInjector = std::function<bool()>;
+/// Asked before every statement, with its text, on the thread that sends it; true makes that statement fail. For tests.
+using FaultInjector = std::function<bool(std::string_view statement)>;
 
 /// Typed statements inside one transaction. Arguments are bound to the "?"s in order, never pasted into the SQL.
 /// A `Row` is a single value, or a struct whose `columns()` ties its members in the order of the SELECT.
@@ -24,14 +24,15 @@ public:
     /// that answers, and its failure is thrown from there; but once 32 wait, they go at once.
     template <typename... Arguments>
     void execute(std::string_view sql, const Arguments&... arguments) {
-        _connection.queue(sql, parametersOf(arguments...));
+        _connection.queue(sql, parametersOf(sql, arguments...));
     }
 
     /// Ends the transaction, with all that was queued.
     void commit() {
-        if (_fault && _fault())
+        constexpr std::string_view kCommit = "COMMIT";
+        if (_fault && _fault(kCommit))
             throw StorageError("injected fault");
-        _connection.run("COMMIT");
+        _connection.run(kCommit);
     }
 
     template <typename Row, typename... Arguments>
@@ -61,16 +62,16 @@ public:
 private:
     template <typename... Arguments>
     std::vector<std::string> run(std::string_view sql, std::size_t columns, const Arguments&... arguments) {
-        return _connection.run(sql, parametersOf(arguments...), columns);
+        return _connection.run(sql, parametersOf(sql, arguments...), columns);
     }
 
     /// What every statement goes through before it is sent: the count of a lookup's statements, and the fault, if one
     /// is injected.
     template <typename... Arguments>
-    std::array<Parameter, sizeof...(Arguments)> parametersOf(const Arguments&... arguments) {
+    std::array<Parameter, sizeof...(Arguments)> parametersOf(std::string_view sql, const Arguments&... arguments) {
         if (_single && _statements++ > 0)
             throw std::logic_error("a lookup ran a second statement");
-        if (_fault && _fault())
+        if (_fault && _fault(sql))
             throw StorageError("injected fault");
         return {parameterOf(arguments)...};
     }

@@ -446,6 +446,84 @@ TEST(PresenceOnPostgres, SignsOfLifeFromEverySeatOfATableAtOnceAreEachWrittenOnc
     EXPECT_EQ(sitters[1].seenAt, now + 2s);
 }
 
+/// Set on the thread whose request a test stops.
+thread_local bool stoppedHere = false;
+/// Far longer than a request takes to reach its first write.
+constexpr auto kReachedSoon = 10s;
+
+struct ForfeitRace {
+    int seats;
+    /// Whether the claim commits while the keep-alive is stopped, or the other way round.
+    bool claimFirst;
+};
+
+struct OnPostgres {
+    const Postgres postgres;
+};
+
+class ForfeitRaceOnPostgres : public OnPostgres, public ServerFixture, public testing::WithParamInterface<ForfeitRace> {
+protected:
+    ForfeitRaceOnPostgres() : ServerFixture({.db = postgres.url()}) {}
+};
+
+// The claim and the silent loser's keep-alive at one instant, each having read what it decides on before the other
+// commits: they must still be answered as if one came first. The one that comes second is stopped before its first
+// write until the other has committed.
+TEST_P(ForfeitRaceOnPostgres, TheClaimAndTheLosersKeepAliveAreAnsweredAsInOneOrder) {
+    const auto [seats, claimFirst] = GetParam();
+    Players players = fullTable(seats);
+    ScriptedPlayer& claimer = players[0];
+    ScriptedPlayer& loser = players[1];
+    // The claimer's partner in 2 vs 2, who must come to see the forfeit too.
+    ScriptedPlayer& watcher = players[seats == 2 ? 0 : 2];
+    loser.silent = true;
+    wait(players, 41s);
+    const std::string loserIndex = std::to_string(loser.seat() - 1);
+    const std::string lastSign = watcher.keepAlive()[loserIndex].text();
+
+    bool claimed = false;
+    Reply told;
+    const std::function<void()> claim = [&] { claimed = claimer.claim(); };
+    const std::function<void()> keepAlive = [&] { told = loser.keepAlive(); };
+    std::promise<void> reached;
+    std::promise<void> resume;
+    const std::shared_future<void> resumed = resume.get_future().share();
+    const std::string_view firstWrite = claimFirst ? "UPDATE seats" : "UPDATE games";
+    server.beforeStatement = [&, held = false](std::string_view statement) mutable {
+        if (stoppedHere && !held && statement.starts_with(firstWrite)) {
+            held = true;
+            reached.set_value();
+            resumed.wait();
+        }
+    };
+    auto second = std::async(std::launch::async, [&] {
+        stoppedHere = true;
+        (claimFirst ? keepAlive : claim)();
+    });
+    const bool stopped = reached.get_future().wait_for(kReachedSoon) == std::future_status::ready;
+    if (stopped)
+        (claimFirst ? claim : keepAlive)();
+    resume.set_value();
+    second.get();
+    server.beforeStatement = nullptr;
+    ASSERT_TRUE(stopped);
+
+    EXPECT_EQ(claimed, claimFirst);
+    EXPECT_EQ(told["-4"].present(), claimFirst) << "the loser is told of the forfeit just when it was accepted";
+    const Reply seen = watcher.keepAlive();
+    EXPECT_EQ(seen[loserIndex].text(), claimFirst ? lastSign : seen["-1"].text())
+        << "a forfeit leaves the loser silent in the record";
+    EXPECT_EQ(server.game(claimer.gameId()).state, claimFirst ? GameState::Forfeited : GameState::Playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ForfeitRaceOnPostgres,
+                         testing::Values(ForfeitRace{2, true}, ForfeitRace{2, false}, ForfeitRace{4, true},
+                                         ForfeitRace{4, false}),
+                         [](const auto& race) {
+                             return std::string(race.param.seats == 2 ? "OneOnOne" : "TwoOnTwo") +
+                                    (race.param.claimFirst ? "ClaimFirst" : "KeepAliveFirst");
+                         });
+
 TEST_P(Storage, ALookupRunsOneStatementAndNoMore) {
     auto& database = server.service().database();
     std::int64_t players = -1;

@@ -35,7 +35,11 @@ TestServer::TestServer(server::Clock clock, server::Options options, unsigned se
     : random(seed), _clock(std::move(clock)), _service(withFaults(std::move(options)), _clock, random) {}
 
 server::Options TestServer::withFaults(server::Options options) {
-    options.storageFault = [this] { return faultPending() && --_statementsToFault == 0; };
+    options.storageFault = [this](std::string_view statement) {
+        if (beforeStatement)
+            beforeStatement(statement);
+        return faultPending() && --_statementsToFault == 0;
+    };
     return options;
 }
 

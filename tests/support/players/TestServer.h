@@ -39,6 +39,9 @@ public:
     void failStatement(int nth) { _statementsToFault = nth; }
     /// Whether that statement is still to come.
     bool faultPending() const { return _statementsToFault > 0; }
+    /// Runs before every SQL statement that the server sends, with its text, on the thread that sends it: so a test
+    /// can stop a transaction where it chooses. Set it only while no request runs.
+    std::function<void(std::string_view statement)> beforeStatement;
 
 private:
     server::Options withFaults(server::Options options);
