@@ -140,7 +140,7 @@ void Database::transact(Access access, const Work& work) {
 void Database::write(Opening first, Opening again, const Work& work, Deadline deadline,
                      std::unique_ptr<Connection>* held) {
     for (int attempt = 1;; ++attempt) {
-        const Opening opening = attempt == 1                     ? first
+        const Opening opening = attempt == 1                      ? first
                                 : attempt <= kAttemptsBeforeAlone ? again
                                                                   : Opening(kPostgresWriteAlone);
         try {
@@ -365,7 +365,8 @@ Database::Outcome Database::outcomeOf(const std::string& id, Deadline deadline) 
     for (auto attempt = kLookupTime / kLookupPause; attempt > 0; --attempt) {
         try {
             std::optional<Found> found;
-            runOnPool({}, [&](Transaction& sql) { found = sql.row<Found>(kPostgresOutcome, id); }, deadline);
+            runOnPool(
+                {}, [&](Transaction& sql) { found = sql.row<Found>(kPostgresOutcome, id); }, deadline);
             const std::string status = found ? found->status : "";
             if (status == "committed")
                 return Outcome::Kept;

@@ -462,8 +462,9 @@ TEST(ContendedOnPostgres, ASeatIsAnsweredAsTakenExactlyWhenItIsKept) {
         ScriptedPlayer next = server.account("Next", Pace::instant());
         TurnHeld turn(postgres);
         const auto start = std::chrono::steady_clock::now();
-        auto asked = std::async(std::launch::async,
-                                [&] { return asking.phone("entra1v1", {{"PLAYERID", asking.id()}, {"ws", 1}}); });
+        auto asked = std::async(std::launch::async, [&] {
+            return asking.phone("entra1v1", {{"PLAYERID", asking.id()}, {"ws", 1}});
+        });
         std::this_thread::sleep_until(start + kPatience - before);
         turn.release();
         const Reply reply = asked.get();
