@@ -524,6 +524,71 @@ TEST(ContendedOnPostgres, EachWriteOfAGroupIsAnsweredByItsOwnDeadlineAndOutcome)
     EXPECT_EQ(kept, std::vector<std::int64_t>{2});
 }
 
+// By a transaction's id, on another connection: as it ended, also once a crash of the database has come between, and
+// unknown, in bounded time, while the database does not answer.
+TEST(ContendedOnPostgres, TheOutcomeOfATransactionIsLookedUpByItsId) {
+    using Outcome = server::Database::Outcome;
+    Postgres postgres;
+    const auto idOf = [](server::Database& database, bool committing) {
+        std::string id;
+        try {
+            database.transact(server::Access::Write, [&](server::Transaction& sql) {
+                id = sql.row<std::string>("SELECT CAST(pg_current_xact_id() AS text)").value_or("");
+                if (!committing)
+                    throw std::runtime_error("rolled back");
+            });
+        } catch (const std::runtime_error&) {
+        }
+        return id;
+    };
+    const auto soon = [] { return std::chrono::steady_clock::now() + kSoonEnough; };
+    std::string committed;
+    std::string rolledBack;
+    {
+        server::Database database(postgres.url());
+        committed = idOf(database, true);
+        rolledBack = idOf(database, false);
+        EXPECT_EQ(database.outcomeOf(committed, soon()), Outcome::Kept);
+        EXPECT_EQ(database.outcomeOf(rolledBack, soon()), Outcome::Lost);
+        EXPECT_EQ(database.outcomeOf(std::to_string(std::stoll(rolledBack) + 1000), soon()), Outcome::Lost)
+            << "an id not given out yet";
+        postgres.crash();
+    }
+    postgres.restart();
+    server::Database database(postgres.url());
+    EXPECT_EQ(database.outcomeOf(committed, soon()), Outcome::Kept);
+    EXPECT_EQ(database.outcomeOf(rolledBack, soon()), Outcome::Lost);
+
+    postgres.signalAll(SIGSTOP);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(database.outcomeOf(committed, start + kShortPatience), Outcome::Unknown);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kSoonEnough);
+    postgres.signalAll(SIGCONT);
+}
+
+// A write whose commit went through is never refused as if it had changed nothing, though what follows it fails.
+TEST(ContendedOnPostgres, AWriteWhoseWaitForTheDiskFailsIsNotRefusedAsUnchanged) {
+    const Postgres postgres;
+    std::atomic<int> toFault = 0;
+    server::Database database(postgres.url(), [&] { return toFault > 0 && --toFault == 0; });
+    database.transact(server::Access::Write,
+                      [](server::Transaction& sql) { sql.execute("CREATE TABLE notes (n INTEGER PRIMARY KEY)"); });
+    std::string refusal;
+    try {
+        database.transact(server::Access::Contended, [&](server::Transaction& sql) {
+            sql.execute("INSERT INTO notes VALUES (1)");
+            toFault = 2; // The commit goes through, and the wait for the disk after it fails.
+        });
+    } catch (const server::StorageError& error) {
+        refusal = error.what();
+    }
+    std::int64_t kept = 0;
+    database.transact(server::Access::Read,
+                      [&](server::Transaction& sql) { kept = sql.number("SELECT COUNT(*) FROM notes"); });
+    EXPECT_EQ(kept, 1);
+    EXPECT_THAT(refusal, AnyOf("", HasSubstr("the outcome of a commit is unknown")));
+}
+
 // Each seat of a table reads all of them, for its reply, and writes its own: as transactions that must run as if one
 // after the other, one of two that do so at once would have to run again.
 TEST(PresenceOnPostgres, SignsOfLifeFromEverySeatOfATableAtOnceAreEachWrittenOnce) {
