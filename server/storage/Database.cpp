@@ -59,9 +59,9 @@ constexpr std::string_view kPostgresFlush = "SELECT pg_logical_emit_message(true
 constexpr std::string_view kPostgresOutcome =
     "SELECT CASE WHEN id < pg_snapshot_xmax(pg_current_snapshot()) THEN pg_xact_status(id) ELSE 'lost' END,"
     " pg_logical_emit_message(true, 'briscola', '')::text FROM (SELECT CAST(? AS xid8) AS id) AS asked";
-/// How long the wait for the disk after contended writes have committed may take beyond their deadline, and then the
-/// lookup of their outcome when that wait failed: once committed they are refused only when they were not kept, or
-/// when that cannot be told in this time.
+/// Once contended writes have committed they are refused only when they were not kept, or when that cannot be told in
+/// time: the wait for the disk after their commit has at least this long, whatever is left of their deadline, and the
+/// lookup of their outcome, when that wait fails, this long more.
 constexpr std::chrono::milliseconds kDiskTime(1000);
 constexpr std::chrono::milliseconds kLookupTime(2000);
 constexpr std::chrono::milliseconds kLookupPause(100);
