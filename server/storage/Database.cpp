@@ -185,8 +185,6 @@ struct Database::Gathered {
     const Deadline deadline;
     State state = State::Waiting;
     std::exception_ptr failure;
-    /// Wakes the asking thread when the write is done, or when it is to run the next transaction.
-    std::condition_variable changed;
 };
 
 class Database::Lease {
@@ -225,7 +223,7 @@ void Database::gather(const Work& work, Deadline deadline) {
     _gathering.push_back(mine);
     while (mine->state != Done) {
         if (mine->state == Running) {
-            mine->changed.wait(lock);
+            _gatherDone.wait(lock);
             continue;
         }
         const bool inLine = std::ranges::find(_gathering, mine) != _gathering.end();
@@ -235,40 +233,26 @@ void Database::gather(const Work& work, Deadline deadline) {
             mine->state = Withdrawn;
             mine->work = nullptr;
             // It may have been the one to run the next transaction.
-            wakeNextToRun();
+            _gatherDone.notify_all();
             throw StorageTimeout();
         }
-        if (inLine && !_gatheredRunning && nextToRun() == mine) {
+        const auto first = _gathering.begin();
+        const auto end = first + static_cast<std::ptrdiff_t>(std::min(_gathering.size(), kMostGathered));
+        if (inLine && !_gatheredRunning && *std::ranges::max_element(first, end, {}, &Gathered::deadline) == mine) {
             // Its own goes first, so that the wait for the lock falls on the one that has the most time.
-            const auto end =
-                _gathering.begin() + static_cast<std::ptrdiff_t>(std::min(_gathering.size(), kMostGathered));
             Group together{mine};
-            std::copy_if(_gathering.begin(), end, std::back_inserter(together),
-                         [&](const auto& other) { return other != mine; });
-            _gathering.erase(_gathering.begin(), end);
+            std::copy_if(first, end, std::back_inserter(together), [&](const auto& other) { return other != mine; });
+            _gathering.erase(first, end);
             _gatheredRunning = true;
             lock.unlock();
             runGathered(together);
             lock.lock();
         } else {
-            mine->changed.wait_until(lock, deadline);
+            _gatherDone.wait_until(lock, deadline);
         }
     }
     if (mine->failure)
         std::rethrow_exception(mine->failure);
-}
-
-/// Of the first in line, the one whose deadline comes last.
-std::shared_ptr<Database::Gathered> Database::nextToRun() const {
-    if (_gathering.empty())
-        return nullptr;
-    const auto end = _gathering.begin() + static_cast<std::ptrdiff_t>(std::min(_gathering.size(), kMostGathered));
-    return *std::ranges::max_element(_gathering.begin(), end, {}, &Gathered::deadline);
-}
-
-void Database::wakeNextToRun() const {
-    if (const auto next = nextToRun(); next && !_gatheredRunning)
-        next->changed.notify_one();
 }
 
 /// Each write runs from a savepoint of its own, so that one refused leaves the others whole; a failure of the
@@ -277,9 +261,9 @@ void Database::wakeNextToRun() const {
 /// undone: each is refused alone.
 void Database::runGathered(const Group& together) {
     using enum Gathered::State;
-    const auto answer = [](Gathered& gathered, std::exception_ptr outcome) {
+    const auto answer = [this](Gathered& gathered, std::exception_ptr outcome) {
         gathered.finish(std::move(outcome));
-        gathered.changed.notify_one();
+        _gatherDone.notify_all();
     };
     const Work all = [&](Transaction& sql) {
         {
@@ -334,16 +318,17 @@ void Database::runGathered(const Group& together) {
         // The next may run while this one's commit goes to the disk.
         const std::scoped_lock lock(_gatherMutex);
         _gatheredRunning = false;
-        wakeNextToRun();
+        _gatherDone.notify_all();
     }
     const std::exception_ptr unkept = failure ? nullptr : awaitDisk(lease.connection, last);
     const std::scoped_lock lock(_gatherMutex);
     for (const auto& gathered : together) {
         if (gathered->state == Running)
-            answer(*gathered, failure ? failure : gathered->failure ? gathered->failure : unkept);
+            gathered->finish(failure ? failure : gathered->failure ? gathered->failure : unkept);
         else if (gathered->state == Waiting)
-            answer(*gathered, failure);
+            gathered->finish(failure);
     }
+    _gatherDone.notify_all();
 }
 
 /// The disk has it once a commit after it, on the same connection, has waited for the disk: on another, that commit

@@ -3,6 +3,7 @@
 #include "server/storage/Transaction.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -82,9 +83,6 @@ private:
     void write(Opening first, Opening again, const Work& work, Deadline deadline,
                std::unique_ptr<Connection>* held = nullptr);
     void gather(const Work& work, Deadline deadline);
-    /// Under `_gatherMutex`.
-    std::shared_ptr<Gathered> nextToRun() const;
-    void wakeNextToRun() const;
     void runGathered(const Group& together);
     /// Answers what the disk has of the transaction that `committing` has just committed, as the exception of each
     /// write that it carried: none when it is kept.
@@ -113,6 +111,7 @@ private:
     /// The contended writes that wait for a transaction, in the order in which they came, and whether one runs. Guards
     /// the state of every `Gathered`.
     std::mutex _gatherMutex;
+    std::condition_variable _gatherDone;
     std::deque<std::shared_ptr<Gathered>> _gathering;
     bool _gatheredRunning = false;
 
