@@ -73,6 +73,9 @@ constexpr std::array kPostgresWriteAlone{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
 constexpr int kAttemptsBeforeAlone = 8;
 /// The most contended writes in one transaction, which runs them one after another.
 constexpr std::size_t kMostGathered = 32;
+/// How much sooner than the last of the deadlines of contended writes that run together the deadline of the one whose
+/// thread runs them may come.
+constexpr std::chrono::milliseconds kLeaderSlack(100);
 
 /// Bringing the schema up to date may wait for another process that does so, and may rewrite a table.
 constexpr std::chrono::minutes kMigrationPatience(1);
@@ -212,9 +215,10 @@ private:
 };
 
 /// A thread whose write waits, and that finds no transaction of gathered writes running, runs one with the first that
-/// wait then, if its own is the one among them whose deadline comes last; the others wait for it. So the thread that
-/// runs a transaction to the last of their deadlines is never one that should have been answered sooner. Each write
-/// waits in turn only for the transaction that runs when it comes, and then for its own, and is withdrawn at its
+/// wait then, if its own deadline comes at most a moment before the last of theirs; the others wait for it. So the
+/// thread that runs a transaction to the last of their deadlines is never one that should have been answered much
+/// sooner, and where their deadlines are close, as they are but after a stall, the first thread to wake runs it. Each
+/// write waits in turn only for the transaction that runs when it comes, and then for its own, and is withdrawn at its
 /// deadline unless its work has begun.
 void Database::gather(const Work& work, Deadline deadline) {
     using enum Gathered::State;
@@ -226,10 +230,8 @@ void Database::gather(const Work& work, Deadline deadline) {
             _gatherDone.wait(lock);
             continue;
         }
-        const bool inLine = std::ranges::find(_gathering, mine) != _gathering.end();
         if (std::chrono::steady_clock::now() >= deadline) {
-            if (inLine)
-                std::erase(_gathering, mine);
+            std::erase(_gathering, mine);
             mine->state = Withdrawn;
             mine->work = nullptr;
             // It may have been the one to run the next transaction.
@@ -238,8 +240,10 @@ void Database::gather(const Work& work, Deadline deadline) {
         }
         const auto first = _gathering.begin();
         const auto end = first + static_cast<std::ptrdiff_t>(std::min(_gathering.size(), kMostGathered));
-        if (inLine && !_gatheredRunning && *std::ranges::max_element(first, end, {}, &Gathered::deadline) == mine) {
-            // Its own goes first, so that the wait for the lock falls on the one that has the most time.
+        const auto next = std::ranges::subrange(first, end);
+        if (!_gatheredRunning && std::ranges::find(next, mine) != end &&
+            deadline + kLeaderSlack >= std::ranges::max(next, {}, &Gathered::deadline)->deadline) {
+            // Its own goes first, so that the wait for the lock falls on one that has about the most time.
             Group together{mine};
             std::copy_if(first, end, std::back_inserter(together), [&](const auto& other) { return other != mine; });
             _gathering.erase(first, end);

@@ -451,7 +451,7 @@ TEST(ContendedOnPostgres, ASeatIsAnsweredAsTakenExactlyWhenItIsKept) {
         return seats;
     };
     // How long before the deadline the lock goes: in time to spare, in small steps around the deadline, and after it.
-    std::vector<std::chrono::microseconds> released{50ms};
+    std::vector<std::chrono::microseconds> released{100ms};
     for (auto before = 2500us; before >= 500us; before -= 100us)
         released.push_back(before);
     released.push_back(-50ms);
