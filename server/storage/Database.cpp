@@ -54,6 +54,17 @@ constexpr std::array kPostgresGathered{"BEGIN ISOLATION LEVEL REPEATABLE READ"sv
 /// A transaction of its own that writes to the log, and so waits at its commit for the log to reach the disk as far as
 /// there. It writes a message for those who decode the log, and nothing else.
 constexpr std::string_view kPostgresFlush = "SELECT pg_logical_emit_message(true, 'briscola', '')";
+/// Whether a transaction committed, asked so that the answer waits for the disk as the flush above does. An id that the
+/// database has not given out yet is one that a crash took back with all that its transaction had written.
+constexpr std::string_view kPostgresOutcome =
+    "SELECT CASE WHEN id < pg_snapshot_xmax(pg_current_snapshot()) THEN pg_xact_status(id) ELSE 'lost' END,"
+    " pg_logical_emit_message(true, 'briscola', '')::text FROM (SELECT CAST(? AS xid8) AS id) AS asked";
+/// Once contended writes have committed they are refused only when they were not kept, or when that cannot be told in
+/// time: the wait for the disk after their commit has at least this long, whatever is left of their deadline, and the
+/// lookup of their outcome, when that wait fails, this long more.
+constexpr std::chrono::milliseconds kDiskTime(1000);
+constexpr std::chrono::milliseconds kLookupTime(2000);
+constexpr std::chrono::milliseconds kLookupPause(100);
 // Its write meets another only at the same row, which the later of the two then finds changed, and runs again.
 constexpr std::array kPostgresPresence{"BEGIN ISOLATION LEVEL REPEATABLE READ"sv,
                                        "LOCK TABLE schema_version IN ROW SHARE MODE"sv};
@@ -62,6 +73,9 @@ constexpr std::array kPostgresWriteAlone{"BEGIN ISOLATION LEVEL SERIALIZABLE"sv,
 constexpr int kAttemptsBeforeAlone = 8;
 /// The most contended writes in one transaction, which runs them one after another.
 constexpr std::size_t kMostGathered = 32;
+/// How much sooner than the last of the deadlines of contended writes that run together the deadline of the one whose
+/// thread runs them may come.
+constexpr std::chrono::milliseconds kLeaderSlack(100);
 
 /// Bringing the schema up to date may wait for another process that does so, and may rewrite a table.
 constexpr std::chrono::minutes kMigrationPatience(1);
@@ -126,15 +140,17 @@ void Database::transact(Access access, const Work& work) {
     }
 }
 
-void Database::write(Opening first, Opening again, const Work& work, Deadline deadline) {
+void Database::write(Opening first, Opening again, const Work& work, Deadline deadline,
+                     std::unique_ptr<Connection>* held) {
     for (int attempt = 1;; ++attempt) {
+        const Opening opening = attempt == 1                      ? first
+                                : attempt <= kAttemptsBeforeAlone ? again
+                                                                  : Opening(kPostgresWriteAlone);
         try {
-            if (attempt == 1)
-                runOnPool(first, work, deadline);
-            else if (attempt <= kAttemptsBeforeAlone)
-                runOnPool(again, work, deadline);
+            if (held != nullptr)
+                run(*held, opening, work, deadline);
             else
-                runOnPool(kPostgresWriteAlone, work, deadline);
+                runOnPool(opening, work, deadline);
             return;
         } catch (const StorageConflict&) {
             if (attempt > kAttemptsBeforeAlone || std::chrono::steady_clock::now() >= deadline)
@@ -143,95 +159,232 @@ void Database::write(Opening first, Opening again, const Work& work, Deadline de
     }
 }
 
+/// The thread that asked for a contended write waits while the write may run, and leaves only once it is done or
+/// withdrawn. A transaction runs the work only after finding the write waiting, which makes it running: so the work,
+/// and all that it refers to on the asking thread, never runs after that thread has gone. All but `deadline` is
+/// guarded by `_gatherMutex`.
 struct Database::Gathered {
-    const Work& work;
-    Deadline deadline;
-    /// Whether a transaction has taken it: from then on it waits for that transaction's outcome, in time or not.
-    bool taken = false;
-    bool done = false;
+    enum class State {
+        /// In line, or in a transaction that has not come to it: it is withdrawn when its deadline comes.
+        Waiting,
+        /// Its work runs, or has run, in the transaction that took it: it waits for that one's outcome.
+        Running,
+        /// Answered, by `failure` or, when there is none, as done. The asking thread may have gone.
+        Done,
+        /// The asking thread has gone without an answer from a transaction.
+        Withdrawn,
+    };
+
+    Gathered(const Work& asked, Deadline until) : work(&asked), deadline(until) {}
+
+    void finish(std::exception_ptr outcome) {
+        failure = std::move(outcome);
+        state = State::Done;
+        work = nullptr;
+    }
+
+    /// The asking thread's, while that waits for the write; none once it may have gone.
+    const Work* work;
+    const Deadline deadline;
+    State state = State::Waiting;
     std::exception_ptr failure;
 };
 
-/// A thread whose write waits, and that finds no transaction of gathered writes running, runs one with every write that
-/// waits then, its own among them; the others wait for it. Each write waits in turn only for the transaction that runs
-/// when it comes, and then for its own.
-void Database::gather(const Work& work, Deadline deadline) {
-    Gathered mine{.work = work, .deadline = deadline};
-    std::unique_lock lock(_gatherMutex);
-    _gathering.push_back(&mine);
-    while (!mine.done) {
-        if (mine.taken) {
-            _gatherDone.wait(lock);
-        } else if (!_gatheredRunning) {
-            const auto count = std::min(_gathering.size(), kMostGathered);
-            std::vector<Gathered*> together(_gathering.begin(),
-                                            _gathering.begin() + static_cast<std::ptrdiff_t>(count));
-            _gathering.erase(_gathering.begin(), _gathering.begin() + static_cast<std::ptrdiff_t>(count));
-            for (Gathered* gathered : together)
-                gathered->taken = true;
-            _gatheredRunning = true;
-            lock.unlock();
-            const Deadline soonest = std::ranges::min(together | std::views::transform(&Gathered::deadline));
-            const bool committed = runGathered(together, soonest);
-            lock.lock();
-            // The next may run while this one's commit goes to the disk.
-            _gatheredRunning = false;
-            _gatherDone.notify_all();
-            lock.unlock();
-            if (committed)
-                awaitDisk(together, soonest);
-            lock.lock();
-            for (Gathered* gathered : together)
-                gathered->done = true;
-            _gatherDone.notify_all();
-        } else if (_gatherDone.wait_until(lock, deadline) == std::cv_status::timeout && !mine.taken) {
-            std::erase(_gathering, &mine);
-            throw StorageTimeout();
+class Database::Lease {
+public:
+    explicit Lease(Database& owner) : _database(owner) {
+        const std::scoped_lock lock(_database._poolMutex);
+        if (!_database._pool.empty()) {
+            connection = std::move(_database._pool.back());
+            _database._pool.pop_back();
         }
     }
-    if (mine.failure)
-        std::rethrow_exception(mine.failure);
+    ~Lease() {
+        _database.dropIfStale(connection);
+        const std::scoped_lock lock(_database._poolMutex);
+        if (connection)
+            _database._pool.push_back(std::move(connection));
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    std::unique_ptr<Connection> connection;
+
+private:
+    Database& _database;
+};
+
+/// A thread whose write waits, and that finds no transaction of gathered writes running, runs one with the first that
+/// wait then, if its own deadline comes at most a moment before the last of theirs; the others wait for it. So the
+/// thread that runs a transaction to the last of their deadlines is never one that should have been answered much
+/// sooner, and where their deadlines are close, as they are but after a stall, the first thread to wake runs it. Each
+/// write waits in turn only for the transaction that runs when it comes, and then for its own, and is withdrawn at its
+/// deadline unless its work has begun.
+void Database::gather(const Work& work, Deadline deadline) {
+    using enum Gathered::State;
+    const auto mine = std::make_shared<Gathered>(work, deadline);
+    std::unique_lock lock(_gatherMutex);
+    _gathering.push_back(mine);
+    while (mine->state != Done) {
+        if (mine->state == Running) {
+            _gatherDone.wait(lock);
+            continue;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            std::erase(_gathering, mine);
+            mine->state = Withdrawn;
+            mine->work = nullptr;
+            // It may have been the one to run the next transaction.
+            _gatherDone.notify_all();
+            throw StorageTimeout();
+        }
+        const auto first = _gathering.begin();
+        const auto end = first + static_cast<std::ptrdiff_t>(std::min(_gathering.size(), kMostGathered));
+        const auto next = std::ranges::subrange(first, end);
+        if (!_gatheredRunning && std::ranges::find(next, mine) != end &&
+            deadline + kLeaderSlack >= std::ranges::max(next, {}, &Gathered::deadline)->deadline) {
+            // Its own goes first, so that the wait for the lock falls on one that has about the most time.
+            Group together{mine};
+            std::copy_if(first, end, std::back_inserter(together), [&](const auto& other) { return other != mine; });
+            _gathering.erase(first, end);
+            _gatheredRunning = true;
+            lock.unlock();
+            runGathered(together);
+            lock.lock();
+        } else {
+            _gatherDone.wait_until(lock, deadline);
+        }
+    }
+    if (mine->failure)
+        std::rethrow_exception(mine->failure);
 }
 
 /// Each write runs from a savepoint of its own, so that one refused leaves the others whole; a failure of the
-/// database fails them all, and all run again after a conflict. The transaction ends by the earliest deadline among
-/// them, for none may be done after its own.
-bool Database::runGathered(std::span<Gathered* const> together, Deadline deadline) {
+/// database fails them all, and all run again after a conflict. The transaction may last until the last of their
+/// deadlines, but a write whose own has passed when its turn comes is not run, and one whose work ends after it is
+/// undone: each is refused alone.
+void Database::runGathered(const Group& together) {
+    using enum Gathered::State;
+    const auto answer = [this](Gathered& gathered, std::exception_ptr outcome) {
+        gathered.finish(std::move(outcome));
+        _gatherDone.notify_all();
+    };
     const Work all = [&](Transaction& sql) {
-        for (Gathered* gathered : together) {
-            gathered->failure = nullptr;
+        {
+            // Run again, after a conflict undid what they did.
+            const std::scoped_lock lock(_gatherMutex);
+            for (const auto& gathered : together) {
+                if (gathered->state == Running)
+                    gathered->state = Waiting;
+            }
+        }
+        for (const auto& gathered : together) {
+            const Work* work = nullptr;
+            {
+                const std::scoped_lock lock(_gatherMutex);
+                if (gathered->state != Waiting)
+                    continue;
+                if (std::chrono::steady_clock::now() >= gathered->deadline) {
+                    answer(*gathered, std::make_exception_ptr(StorageTimeout()));
+                    continue;
+                }
+                gathered->state = Running;
+                work = gathered->work;
+            }
+            std::exception_ptr refusal;
             sql.execute("SAVEPOINT gathered");
             try {
-                gathered->work(sql);
+                (*work)(sql);
             } catch (const StorageError&) {
                 throw;
             } catch (...) {
-                gathered->failure = std::current_exception();
-                sql.execute("ROLLBACK TO SAVEPOINT gathered");
+                refusal = std::current_exception();
             }
+            const bool late = std::chrono::steady_clock::now() >= gathered->deadline;
+            if (refusal || late)
+                sql.execute("ROLLBACK TO SAVEPOINT gathered");
+            const std::scoped_lock lock(_gatherMutex);
+            if (late)
+                answer(*gathered, std::make_exception_ptr(StorageTimeout()));
+            else
+                gathered->failure = refusal;
         }
     };
+    const Deadline last = std::ranges::max(together | std::views::transform(&Gathered::deadline));
+    Lease lease(*this);
+    std::exception_ptr failure;
     try {
-        write(kPostgresGathered, kPostgresGathered, all, deadline);
-        return true;
+        write(kPostgresGathered, kPostgresGathered, all, last, &lease.connection);
     } catch (...) {
-        for (Gathered* gathered : together)
-            gathered->failure = std::current_exception();
-        return false;
+        failure = std::current_exception();
     }
+    {
+        // The next may run while this one's commit goes to the disk.
+        const std::scoped_lock lock(_gatherMutex);
+        _gatheredRunning = false;
+        _gatherDone.notify_all();
+    }
+    const std::exception_ptr unkept = failure ? nullptr : awaitDisk(lease.connection, last);
+    const std::scoped_lock lock(_gatherMutex);
+    for (const auto& gathered : together) {
+        if (gathered->state == Running)
+            gathered->finish(failure ? failure : gathered->failure ? gathered->failure : unkept);
+        else if (gathered->state == Waiting)
+            gathered->finish(failure);
+    }
+    _gatherDone.notify_all();
 }
 
-/// Until the disk has what they committed, none of them is done: a write that fails here may still have been kept.
-void Database::awaitDisk(std::span<Gathered* const> together, Deadline deadline) {
-    try {
-        runOnPool(
-            {}, [](Transaction& sql) { sql.number(kPostgresFlush); }, deadline);
-    } catch (...) {
-        for (Gathered* gathered : together) {
-            if (!gathered->failure)
-                gathered->failure = std::current_exception();
+/// The disk has it once a commit after it, on the same connection, has waited for the disk: on another, that commit
+/// could come after a crash that lost this one. When that fails, the outcome is looked up.
+std::exception_ptr Database::awaitDisk(std::unique_ptr<Connection>& committing, Deadline deadline) {
+    const std::string id = committing ? committing->lastCommitted() : "";
+    std::string failure = "the connection was lost";
+    if (committing) {
+        try {
+            run(
+                committing, {}, [](Transaction& sql) { sql.number(kPostgresFlush); },
+                std::max(deadline, std::chrono::steady_clock::now() + kDiskTime));
+            return nullptr;
+        } catch (const std::exception& error) {
+            failure = error.what();
         }
     }
+    const Outcome outcome =
+        id.empty() ? Outcome::Unknown : outcomeOf(id, std::chrono::steady_clock::now() + kLookupTime);
+    if (outcome == Outcome::Kept)
+        return nullptr;
+    if (outcome == Outcome::Lost)
+        return std::make_exception_ptr(StorageError("a commit was lost by the database: " + failure));
+    return std::make_exception_ptr(StorageError("the outcome of a commit is unknown: " + failure));
+}
+
+Database::Outcome Database::outcomeOf(const std::string& id, Deadline deadline) {
+    struct Found {
+        std::string status;
+        std::string flushed;
+
+        auto columns() { return std::tie(status, flushed); }
+    };
+    for (auto attempt = kLookupTime / kLookupPause; attempt > 0; --attempt) {
+        try {
+            std::optional<Found> found;
+            runOnPool(
+                {}, [&](Transaction& sql) { found = sql.row<Found>(kPostgresOutcome, id); }, deadline);
+            const std::string status = found ? found->status : "";
+            if (status == "committed")
+                return Outcome::Kept;
+            // One in progress may yet commit; it is not the one asked about when a crash has given its id anew.
+            return status == "aborted" || status == "lost" ? Outcome::Lost : Outcome::Unknown;
+        } catch (const StorageError&) {
+            // Another connection may get through, as when the database is back after a crash.
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            break;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kLookupPause, deadline - now));
+    }
+    return Outcome::Unknown;
 }
 
 void Database::runOnWriter(Opening opening, const Work& work, Deadline deadline) {
@@ -242,24 +395,7 @@ void Database::runOnWriter(Opening opening, const Work& work, Deadline deadline)
 }
 
 void Database::runOnPool(Opening opening, const Work& work, Deadline deadline) {
-    struct Lease {
-        explicit Lease(Database& owner) : database(owner) {
-            const std::scoped_lock lock(database._poolMutex);
-            if (!database._pool.empty()) {
-                connection = std::move(database._pool.back());
-                database._pool.pop_back();
-            }
-        }
-        ~Lease() {
-            database.dropIfStale(connection);
-            const std::scoped_lock lock(database._poolMutex);
-            if (connection)
-                database._pool.push_back(std::move(connection));
-        }
-
-        Database& database;
-        std::unique_ptr<Connection> connection;
-    } lease(*this);
+    Lease lease(*this);
     run(lease.connection, opening, work, deadline);
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -57,17 +58,38 @@ public:
 
     bool takesOneWriter() const { return _engine == Engine::Sqlite; }
 
+    /// What became of a PostgreSQL transaction that has ended.
+    enum class Outcome {
+        /// Committed, and on the disk.
+        Kept,
+        /// Rolled back, or lost in a crash of the database.
+        Lost,
+        /// Not told in time.
+        Unknown,
+    };
+    /// Looks up the transaction `id` (as `Connection::lastCommitted` gives it) on a connection of its own, and waits
+    /// for the disk to hold all that was committed before the answer, so that `Kept` survives a crash. Only for an id
+    /// of this database. Asks again after a failure, but gives up at `deadline`.
+    Outcome outcomeOf(const std::string& id, Deadline deadline);
+
 private:
     /// The statements that begin a transaction; none for a lookup.
     using Opening = std::span<const std::string_view>;
-    /// A contended write that waits to run with others, or has run.
+    /// A contended write, held both by the thread that asked for it and by the transaction that runs it.
     struct Gathered;
+    using Group = std::vector<std::shared_ptr<Gathered>>;
+    /// A connection of the pool, handed back when the lease ends, unless it has been dropped.
+    class Lease;
 
-    /// Runs `work` with `first`, and again with `again` after each conflict, and alone after a few.
-    void write(Opening first, Opening again, const Work& work, Deadline deadline);
+    /// Runs `work` with `first`, and again with `again` after each conflict, and alone after a few. On `held` if
+    /// given, else on a connection of the pool for each attempt.
+    void write(Opening first, Opening again, const Work& work, Deadline deadline,
+               std::unique_ptr<Connection>* held = nullptr);
     void gather(const Work& work, Deadline deadline);
-    bool runGathered(std::span<Gathered* const> together, Deadline deadline);
-    void awaitDisk(std::span<Gathered* const> together, Deadline deadline);
+    void runGathered(const Group& together);
+    /// Answers what the disk has of the transaction that `committing` has just committed, as the exception of each
+    /// write that it carried: none when it is kept.
+    std::exception_ptr awaitDisk(std::unique_ptr<Connection>& committing, Deadline deadline);
 
     void runOnWriter(Opening opening, const Work& work, Deadline deadline);
     void runOnPool(Opening opening, const Work& work, Deadline deadline);
@@ -89,10 +111,11 @@ private:
     std::mutex _poolMutex;
     std::vector<std::unique_ptr<Connection>> _pool;
 
-    /// The contended writes that wait for a transaction, in the order in which they came, and whether one runs.
+    /// The contended writes that wait for a transaction, in the order in which they came, and whether one runs. Guards
+    /// the state of every `Gathered`.
     std::mutex _gatherMutex;
     std::condition_variable _gatherDone;
-    std::deque<Gathered*> _gathering;
+    std::deque<std::shared_ptr<Gathered>> _gathering;
     bool _gatheredRunning = false;
 
     /// SQLite opens a file that it may not write read-only, and the side files of its log with it. They stay so for

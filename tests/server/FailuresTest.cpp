@@ -415,6 +415,180 @@ TEST(ContendedOnPostgres, AnAnsweredWriteOutlivesACrashOfTheDatabaseThatComesRig
     EXPECT_EQ(kept, kCrashes);
 }
 
+/// Short, so that a stalled database is found out quickly.
+constexpr auto kShortPatience = 500ms;
+/// Far more than that and the grace that a database is given to refuse on its own, and far less than a wait that
+/// nothing bounds.
+constexpr auto kSoonEnough = 8s;
+
+/// Holds, from a session of its own, the lock that contended writes take, until `release`.
+class TurnHeld {
+public:
+    explicit TurnHeld(const Postgres& postgres)
+        : _holder(server::Engine::Postgres, postgres.url(), std::chrono::steady_clock::now() + 1min) {
+        _holder.run("BEGIN");
+        _holder.run("LOCK TABLE schema_version IN EXCLUSIVE MODE");
+    }
+    void release() { _holder.run("ROLLBACK"); }
+
+private:
+    server::Connection _holder;
+};
+
+// The lock is let go around the moment when a seat's time runs out, so that its commit comes in time and its wait
+// for the disk after it: a seat that is kept is answered as taken, and one that is refused is nobody's, so that the
+// next player is never dealt a game against a player who was told that there was no seat.
+TEST(ContendedOnPostgres, ASeatIsAnsweredAsTakenExactlyWhenItIsKept) {
+    const Postgres postgres;
+    const auto now = std::chrono::system_clock::now();
+    constexpr auto kPatience = 200ms;
+    TestServer server([now] { return now; }, {.db = postgres.url(), .storagePatience = kPatience});
+    const auto seatsOf = [&](const std::string& player) {
+        std::int64_t seats = 0;
+        server.service().database().transact(server::Access::Read, [&](server::Transaction& sql) {
+            seats = sql.number("SELECT COUNT(*) FROM seats WHERE player_id = ?", player);
+        });
+        return seats;
+    };
+    // How long before the deadline the lock goes: in time to spare, in small steps around the deadline, and after it.
+    std::vector<std::chrono::microseconds> released{100ms};
+    for (auto before = 2500us; before >= 500us; before -= 100us)
+        released.push_back(before);
+    released.push_back(-50ms);
+    std::vector<int> statuses;
+    for (const auto before : released) {
+        SCOPED_TRACE(before.count());
+        ScriptedPlayer asking = server.account("Asking", Pace::instant());
+        ScriptedPlayer next = server.account("Next", Pace::instant());
+        TurnHeld turn(postgres);
+        const auto start = std::chrono::steady_clock::now();
+        auto asked = std::async(std::launch::async, [&] {
+            return asking.phone("entra1v1", {{"PLAYERID", asking.id()}, {"ws", 1}});
+        });
+        std::this_thread::sleep_until(start + kPatience - before);
+        turn.release();
+        const Reply reply = asked.get();
+        statuses.push_back(reply.status);
+        EXPECT_EQ(seatsOf(asking.id()), reply.ok() ? 1 : 0) << "answered " << reply.status;
+        // Takes the table that the one before reserved, if any, or leaves one waiting for the next try.
+        EXPECT_TRUE(next.quickMatch(2, 1));
+    }
+    EXPECT_THAT(statuses, AllOf(Contains(200), Contains(503), Each(AnyOf(200, 503))));
+}
+
+// Three writes asked while the lock is held, two of them with too little time: each is answered by its own deadline
+// and outcome, and the one that has time is kept though it ran in the same transaction as one that had not.
+TEST(ContendedOnPostgres, EachWriteOfAGroupIsAnsweredByItsOwnDeadlineAndOutcome) {
+    const Postgres postgres;
+    server::Database database(postgres.url());
+    database.transact(server::Access::Write,
+                      [](server::Transaction& sql) { sql.execute("CREATE TABLE notes (n INTEGER PRIMARY KEY)"); });
+    constexpr auto kTime = 3s;
+    // The first runs alone and times out; the other two wait together behind it.
+    const std::array<std::chrono::milliseconds, 3> asked{0ms, 300ms, 2500ms};
+    constexpr auto kReleased = 3800ms;
+    TurnHeld turn(postgres);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::future<std::pair<std::string, std::chrono::steady_clock::time_point>>> answers;
+    for (std::size_t write = 0; write < asked.size(); ++write) {
+        answers.push_back(std::async(std::launch::async, [&, write] {
+            std::this_thread::sleep_until(start + asked[write]);
+            const server::Database::DeadlineScope scope(start + asked[write] + kTime);
+            std::string outcome = "kept";
+            try {
+                database.transact(server::Access::Contended, [&](server::Transaction& sql) {
+                    sql.execute("INSERT INTO notes VALUES (?)", static_cast<int>(write));
+                    sql.number("SELECT COUNT(*) FROM notes");
+                });
+            } catch (const server::StorageError& error) {
+                outcome = error.what();
+            }
+            return std::pair(outcome, std::chrono::steady_clock::now());
+        }));
+    }
+    std::this_thread::sleep_until(start + kReleased);
+    turn.release();
+    for (std::size_t write = 0; write < asked.size(); ++write) {
+        SCOPED_TRACE(write);
+        const auto [outcome, when] = answers[write].get();
+        if (write + 1 < asked.size()) {
+            EXPECT_NE(outcome, "kept");
+            EXPECT_LT(when, start + asked[write] + kTime + 300ms) << "answered by its own deadline";
+        } else {
+            EXPECT_EQ(outcome, "kept");
+        }
+    }
+    std::vector<std::int64_t> kept;
+    database.transact(server::Access::Read,
+                      [&](server::Transaction& sql) { kept = sql.rows<std::int64_t>("SELECT n FROM notes"); });
+    EXPECT_EQ(kept, std::vector<std::int64_t>{2});
+}
+
+// By a transaction's id, on another connection: as it ended, also once a crash of the database has come between, and
+// unknown, in bounded time, while the database does not answer.
+TEST(ContendedOnPostgres, TheOutcomeOfATransactionIsLookedUpByItsId) {
+    using Outcome = server::Database::Outcome;
+    Postgres postgres;
+    const auto idOf = [](server::Database& database, bool committing) {
+        std::string id;
+        try {
+            database.transact(server::Access::Write, [&](server::Transaction& sql) {
+                id = sql.row<std::string>("SELECT CAST(pg_current_xact_id() AS text)").value_or("");
+                if (!committing)
+                    throw std::runtime_error("rolled back");
+            });
+        } catch (const std::runtime_error&) {
+        }
+        return id;
+    };
+    const auto soon = [] { return std::chrono::steady_clock::now() + kSoonEnough; };
+    std::string committed;
+    std::string rolledBack;
+    {
+        server::Database database(postgres.url());
+        committed = idOf(database, true);
+        rolledBack = idOf(database, false);
+        EXPECT_EQ(database.outcomeOf(committed, soon()), Outcome::Kept);
+        EXPECT_EQ(database.outcomeOf(rolledBack, soon()), Outcome::Lost);
+        EXPECT_EQ(database.outcomeOf(std::to_string(std::stoll(rolledBack) + 1000), soon()), Outcome::Lost)
+            << "an id not given out yet";
+        postgres.crash();
+    }
+    postgres.restart();
+    server::Database database(postgres.url());
+    EXPECT_EQ(database.outcomeOf(committed, soon()), Outcome::Kept);
+    EXPECT_EQ(database.outcomeOf(rolledBack, soon()), Outcome::Lost);
+
+    postgres.signalAll(SIGSTOP);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(database.outcomeOf(committed, start + kShortPatience), Outcome::Unknown);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kSoonEnough);
+    postgres.signalAll(SIGCONT);
+}
+
+// A write whose commit went through is never refused as if it had changed nothing, though what follows it fails.
+TEST(ContendedOnPostgres, AWriteWhoseWaitForTheDiskFailsIsNotRefusedAsUnchanged) {
+    const Postgres postgres;
+    std::atomic<int> toFault = 0;
+    server::Database database(postgres.url(), [&] { return toFault > 0 && --toFault == 0; });
+    database.transact(server::Access::Write,
+                      [](server::Transaction& sql) { sql.execute("CREATE TABLE notes (n INTEGER PRIMARY KEY)"); });
+    std::string refusal;
+    try {
+        database.transact(server::Access::Contended, [&](server::Transaction& sql) {
+            sql.execute("INSERT INTO notes VALUES (1)");
+            toFault = 2; // The commit goes through, and the wait for the disk after it fails.
+        });
+    } catch (const server::StorageError& error) {
+        refusal = error.what();
+    }
+    std::int64_t kept = 0;
+    database.transact(server::Access::Read,
+                      [&](server::Transaction& sql) { kept = sql.number("SELECT COUNT(*) FROM notes"); });
+    EXPECT_EQ(kept, 1);
+    EXPECT_THAT(refusal, AnyOf("", HasSubstr("the outcome of a commit is unknown")));
+}
+
 // Each seat of a table reads all of them, for its reply, and writes its own: as transactions that must run as if one
 // after the other, one of two that do so at once would have to run again.
 TEST(PresenceOnPostgres, SignsOfLifeFromEverySeatOfATableAtOnceAreEachWrittenOnce) {
@@ -538,12 +712,6 @@ TEST_P(Storage, ALookupRunsOneStatementAndNoMore) {
                  std::logic_error);
     EXPECT_TRUE(accounts(1)[0].userRecord().ok());
 }
-
-/// Short, so that a stalled database is found out quickly.
-constexpr auto kShortPatience = 500ms;
-/// Far more than that and the grace that a database is given to refuse on its own, and far less than a wait that
-/// nothing bounds.
-constexpr auto kSoonEnough = 8s;
 
 /// A server whose requests may take only `kShortPatience` over their database work, and whose log is kept. Its
 /// chance is the system's, which any thread may ask.
