@@ -569,15 +569,17 @@ TEST(ContendedOnPostgres, TheOutcomeOfATransactionIsLookedUpByItsId) {
 // A write whose commit went through is never refused as if it had changed nothing, though what follows it fails.
 TEST(ContendedOnPostgres, AWriteWhoseWaitForTheDiskFailsIsNotRefusedAsUnchanged) {
     const Postgres postgres;
-    std::atomic<int> toFault = 0;
-    server::Database database(postgres.url(), [&] { return toFault > 0 && --toFault == 0; });
+    std::atomic<bool> faultTheFlush = false;
+    server::Database database(postgres.url(), [&](std::string_view statement) {
+        return faultTheFlush && statement.starts_with("SELECT pg_logical_emit_message");
+    });
     database.transact(server::Access::Write,
                       [](server::Transaction& sql) { sql.execute("CREATE TABLE notes (n INTEGER PRIMARY KEY)"); });
     std::string refusal;
     try {
         database.transact(server::Access::Contended, [&](server::Transaction& sql) {
             sql.execute("INSERT INTO notes VALUES (1)");
-            toFault = 2; // The commit goes through, and the wait for the disk after it fails.
+            faultTheFlush = true; // The commit goes through, and the wait for the disk after it fails.
         });
     } catch (const server::StorageError& error) {
         refusal = error.what();
