@@ -333,8 +333,8 @@ Tally runShare(std::uint16_t port, std::uint32_t source, int count, std::chrono:
         for (int i = 0; i < kDrivers; ++i) {
             threads.emplace_back([&, i] {
                 // Spread evenly over the arrival time, also when there are fewer players than drivers.
-                Driver driver(port, source, (count + i) / kDrivers, start + kArrivalTime * i / std::max(count, kDrivers),
-                              tallies[i]);
+                Driver driver(port, source, (count + i) / kDrivers,
+                              start + kArrivalTime * i / std::max(count, kDrivers), tallies[i]);
                 driver.runUntil(start + kArrivalTime + duration);
                 // Once every driver of this process has stopped playing, so that the count adds nothing to the crowd.
                 stopped.arrive_and_wait();
