@@ -118,11 +118,15 @@ PGresult* PostgresLink::nextResult(Deadline until) {
     return result;
 }
 
-void PostgresLink::lose(const std::string& reason) {
+void PostgresLink::abandon(const std::string& reason) {
     if (_lost.empty())
         _lost = reason.empty() ? firstLine(PQerrorMessage(get())) : reason;
     if (_lost.empty())
         _lost = "the database did not answer";
+}
+
+void PostgresLink::lose(const std::string& reason) {
+    abandon(reason);
     throw LinkLost{_lost};
 }
 

@@ -43,6 +43,8 @@ public:
     /// Whether the connection is broken, rather than merely given up on: nothing more can come from it.
     bool broken() const { return PQstatus(get()) == CONNECTION_BAD; }
     /// Gives the connection up, saying why, or libpq's reason when `reason` is empty.
+    void abandon(const std::string& reason = {});
+    /// Gives the connection up, and throws `LinkLost`.
     [[noreturn]] void lose(const std::string& reason = {});
 
 private:

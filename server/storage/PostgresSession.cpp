@@ -10,7 +10,6 @@
 #include <utility>
 
 namespace briscola::server {
-
 namespace {
 
 using std::chrono::milliseconds;
@@ -42,11 +41,10 @@ constexpr std::string_view kDurableCommits =
     "SELECT set_config('synchronous_commit', 'on', false) WHERE current_setting('synchronous_commit') <> "
     "'remote_apply'";
 
-/// The id of the transaction, asked just before its COMMIT; none for one that has written nothing, whose COMMIT
-/// therefore changes nothing.
-constexpr std::string_view kTransactionId = "SELECT pg_current_xact_id_if_assigned()::text";
-/// Fails, by a division by zero, once the wall-clock time in milliseconds since the epoch has passed.
-constexpr std::string_view kNotLaterThan = "SELECT 1 / (clock_timestamp() <= to_timestamp(?::float8 / 1000))::int";
+/// Asked just before a COMMIT: the transaction's id, none for one that has written nothing, whose COMMIT therefore
+/// changes nothing; and a division by zero once the wall-clock time, in milliseconds since the epoch, has passed.
+constexpr std::string_view kCommitChecks = "SELECT pg_current_xact_id_if_assigned()::text,"
+                                           " 1 / (clock_timestamp() <= to_timestamp(?::float8 / 1000))::int";
 constexpr std::string_view kDivisionByZero = "22012";
 
 std::string textOf(const Parameter& parameter) {
@@ -111,6 +109,10 @@ public:
         _deadline = deadline;
         // The limit set for the transaction before has ended with it.
         _statementLimit = kSessionLimit.count();
+        // A connection given up on at a COMMIT whose outcome was then learned has ended with that transaction; the
+        // next one has a connection of its own, set up alike.
+        if (!_link.lost().empty())
+            renew();
     }
 
     std::vector<std::string> run(std::string_view sql, std::span<const Parameter> parameters,
@@ -135,6 +137,7 @@ public:
     void abandon() override { _queued.clear(); }
 
     void script(std::string_view sql) override {
+        _setup.emplace_back(sql);
         flush();
         if (!_link.lost().empty())
             fail("", _link.lost());
@@ -181,8 +184,10 @@ private:
         /// One of those that keep the database's limits in step with the deadline.
         Limit,
         Prepare,
-        TransactionId,
-        NotLaterThan,
+        /// Of `kCommitChecks`.
+        CommitChecks,
+        /// Has the database send what it has so far.
+        Flush,
         Commit,
         Sync,
     };
@@ -218,6 +223,21 @@ private:
         bool committed = false;
     };
 
+    void renew() {
+        _link = PostgresLink(_address, _deadline);
+        _prepared.clear();
+        const std::vector<std::string> setup = std::exchange(_setup, {});
+        try {
+            for (const std::string& sql : setup)
+                script(sql);
+        } catch (const StorageError&) {
+            // So that the next transaction tries again from the start.
+            _setup = setup;
+            _link.abandon("the database did not answer");
+            throw;
+        }
+    }
+
     void add(std::string_view sql, std::span<const Parameter> parameters) {
         Queued& queued = _queued.emplace_back(Queued{.sql = std::string(sql)});
         for (const Parameter& parameter : parameters)
@@ -252,7 +272,7 @@ private:
                 fail("", lost.reason);
             settle(pipeline, reading);
         }
-        if (reading.failedRole == Role::NotLaterThan && reading.failedState == kDivisionByZero)
+        if (reading.failedRole == Role::CommitChecks && reading.failedState == kDivisionByZero)
             throw StorageTimeout();
         if (reading.failedRole && !reading.committed)
             fail(reading.failedState, reading.failure);
@@ -315,19 +335,17 @@ private:
         _statementLimit = left;
     }
 
-    /// Before the COMMIT: the transaction's id, and a sync, so that the id comes back before the database even reads
-    /// the COMMIT (the transaction block stays open across it). Then a check that the COMMIT is not run too late.
+    /// Before the COMMIT: the transaction's id, which comes back before the database even reads the COMMIT, and a
+    /// check that the COMMIT is not run too late.
     void addCommitChecks(Pipeline& pipeline) {
-        addStatement(pipeline, pipeline.added.emplace_back(Queued{.sql = std::string(kTransactionId), .columns = 1}),
-                     Role::TransactionId);
-        pipeline.steps.push_back({.role = Role::Sync});
         const auto latest =
             std::chrono::system_clock::now() + (_deadline + kCommitLatest - std::chrono::steady_clock::now());
         const auto since = std::chrono::duration_cast<milliseconds>(latest.time_since_epoch()).count();
-        addStatement(
-            pipeline,
-            pipeline.added.emplace_back(Queued{.sql = std::string(kNotLaterThan), .values = {std::to_string(since)}}),
-            Role::NotLaterThan);
+        addStatement(pipeline,
+                     pipeline.added.emplace_back(
+                         Queued{.sql = std::string(kCommitChecks), .values = {std::to_string(since)}, .columns = 2}),
+                     Role::CommitChecks);
+        pipeline.steps.push_back({.role = Role::Flush});
     }
 
     /// Adds `queued`, prepared first unless it was before.
@@ -361,6 +379,8 @@ private:
                 break;
             if (step.role == Role::Sync) {
                 sending = PQpipelineSync(connection) == 1;
+            } else if (step.role == Role::Flush) {
+                sending = PQsendFlushRequest(connection) == 1;
             } else if (step.role == Role::Limit) {
                 sending = PQsendQueryParams(connection, step.queued->sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr,
                                             0) == 1;
@@ -385,6 +405,8 @@ private:
     void collect(const Pipeline& pipeline, Reading& reading, Deadline until) {
         for (; reading.step < pipeline.steps.size(); ++reading.step, reading.answered = false) {
             const Step& step = pipeline.steps[reading.step];
+            if (step.role == Role::Flush)
+                continue;
             if (step.role == Role::Sync) {
                 PGresult* sync = _link.nextResult(until);
                 const bool synced = sync != nullptr && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
@@ -411,7 +433,7 @@ private:
         if (succeeded(status)) {
             if (step.role == Role::Prepare)
                 _prepared.emplace(step.queued->sql, step.name);
-            else if (step.role == Role::TransactionId)
+            else if (step.role == Role::CommitChecks)
                 reading.transactionId = PQgetisnull(result, 0, 0) != 0 ? "" : PQgetvalue(result, 0, 0);
             else if (step.role == Role::Commit)
                 reading.committed = std::string_view(PQcmdStatus(const_cast<PGresult*>(result))) == "COMMIT";
@@ -480,6 +502,8 @@ private:
     std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> _prepared;
     int _lastName = 0;
     std::string _lastCommitted;
+    /// The scripts that it has run, which set up the session.
+    std::vector<std::string> _setup;
 };
 
 } // namespace

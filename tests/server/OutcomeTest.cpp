@@ -1,4 +1,5 @@
 #include "tests/server/Engines.h"
+#include "tests/server/ImpatientServer.h"
 
 #include "server/storage/Database.h"
 
@@ -16,60 +17,8 @@ namespace {
 
 using testing::HasSubstr;
 
-/// Short, so that a stalled database is found out within the test's seconds.
-constexpr auto kShortPatience = 500ms;
-/// The patience, the grace that the database is given to refuse on its own, and the time that the outcome of a COMMIT
-/// may be looked up for, with room to spare.
-constexpr auto kSoonEnough = 8s;
-
 /// Past the patience and the grace, within the time that the outcome of a COMMIT is looked up for.
 constexpr auto kStall = 4s;
-
-const auto kSystemClock = [] { return std::chrono::system_clock::now(); };
-
-/// The service in process, with a short patience and its log kept.
-class Impatient {
-public:
-    explicit Impatient(const std::string& db, server::Clock clock = kSystemClock,
-                       std::function<bool()> beforeStatement = {})
-        : service({.db = db,
-                   .signUpsPerHour = 0,
-                   .storagePatience = kShortPatience,
-                   .log = [this](const std::string& line) { keep(line); },
-                   .storageFault = std::move(beforeStatement)},
-                  std::move(clock), _random) {}
-
-    std::string log() const {
-        const std::scoped_lock lock(_mutex);
-        return _log;
-    }
-
-    int signUp(const std::string& name) {
-        return service.handle({.method = "POST", .target = "/briscola/graph/login", .body = "name=" + name}).status;
-    }
-
-    std::set<std::string> names() {
-        std::set<std::string> names;
-        service.database().transact(server::Access::Read, [&](server::Transaction& sql) {
-            for (auto& name : sql.rows<std::string>("SELECT name FROM players"))
-                names.insert(std::move(name));
-        });
-        return names;
-    }
-
-private:
-    void keep(const std::string& line) {
-        const std::scoped_lock lock(_mutex);
-        _log += line + '\n';
-    }
-
-    server::SystemRandom _random;
-    mutable std::mutex _mutex;
-    std::string _log;
-
-public:
-    server::Service service;
-};
 
 server::Connection connectionTo(const Postgres& postgres) {
     return {server::Engine::Postgres, postgres.url(), std::chrono::steady_clock::now() + 10s};
@@ -96,7 +45,7 @@ std::vector<pid_t> otherSessions(server::Connection& connection) {
 // or a failing machine may do: every sign-up answered is there, and none refused is.
 TEST(OutcomeOnPostgres, NoSignUpRefusedIsKeptAndNoneAnsweredIsLost) {
     Postgres postgres;
-    Impatient impatient(postgres.url());
+    ImpatientServer impatient(postgres.url());
     constexpr int kPlayers = 6;
     std::mutex mutex;
     std::map<std::string, int> answers;
@@ -107,7 +56,7 @@ TEST(OutcomeOnPostgres, NoSignUpRefusedIsKeptAndNoneAnsweredIsLost) {
             players.emplace_back([&, player] {
                 for (int count = 0; !stop; ++count) {
                     const std::string name = "P" + std::to_string(player) + "n" + std::to_string(count);
-                    const int status = impatient.signUp(name);
+                    const int status = impatient.signUp(nullptr, name).first;
                     const std::scoped_lock lock(mutex);
                     answers.emplace(name, status);
                 }
@@ -170,6 +119,8 @@ TEST(OutcomeOnPostgres, ACommitWhoseAnswerIsLostIsAnsweredByWhatBecameOfIt) {
     ASSERT_NE(committed, "");
     EXPECT_EQ(ask(admin, "SELECT COUNT(*) FROM notes"), "1");
     EXPECT_EQ(ask(admin, "SELECT pg_xact_status('" + committed + "')"), "committed");
+    // Its connection, given up on, is made anew for the next transaction.
+    EXPECT_EQ(ask(writer, "SELECT COUNT(*) FROM notes"), "1");
 
     // One that wrote nothing has no id, and needs no lookup: its COMMIT changes nothing, and waits for nobody.
     server::Connection reader = connectionTo(postgres);
@@ -190,7 +141,7 @@ TEST(OutcomeOnPostgres, ACommitSentToAStoppedSessionIsRefusedAndNeverKept) {
     std::atomic<int> statements = 0;
     std::atomic<int> stallAt = 0;
     const auto now = std::chrono::system_clock::now();
-    Impatient impatient(
+    ImpatientServer impatient(
         postgres.url(), [now] { return now; },
         [&] {
             if (++statements == stallAt) {
@@ -200,14 +151,14 @@ TEST(OutcomeOnPostgres, ACommitSentToAStoppedSessionIsRefusedAndNeverKept) {
             }
             return false;
         });
-    ASSERT_EQ(impatient.signUp("Early"), 200);
+    ASSERT_EQ(impatient.signUp(nullptr, "Early").first, 200);
     statements = 0;
-    ASSERT_EQ(impatient.signUp("Counted"), 200);
+    ASSERT_EQ(impatient.signUp(nullptr, "Counted").first, 200);
     stallAt = statements.load();
     statements = 0;
 
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(impatient.signUp("Stalled"), 503);
+    EXPECT_EQ(impatient.signUp(nullptr, "Stalled").first, 503);
     EXPECT_LT(std::chrono::steady_clock::now() - start, kSoonEnough);
     EXPECT_FALSE(stalled.empty());
     for (const pid_t process : stalled)
