@@ -29,8 +29,8 @@ public:
     StorageTimeout() : StorageError("the time for the database ran out") {}
 };
 
-/// A COMMIT went unanswered, and whether it was kept could not be learned in time. What was sent can no longer commit
-/// once the deadline has passed.
+/// A COMMIT went unanswered, and whether it was kept could not be learned in time. By the time this is thrown, the
+/// database refuses that COMMIT should it still come to it.
 class StorageOutcomeUnknown : public StorageError {
 public:
     using StorageError::StorageError;
