@@ -10,6 +10,7 @@
 #include <utility>
 
 namespace briscola::server {
+
 namespace {
 
 using std::chrono::milliseconds;
