@@ -21,7 +21,7 @@ class ImpatientServer {
 public:
     /// `beforeStatement` is asked before each statement, as a fault injector is.
     explicit ImpatientServer(const std::string& db, server::Clock clock = std::chrono::system_clock::now,
-                             std::function<bool()> beforeStatement = {})
+                             decltype(server::Options::storageFault) beforeStatement = {})
         : service({.db = db,
                    .signUpsPerHour = 0,
                    .storagePatience = kShortPatience,

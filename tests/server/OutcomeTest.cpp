@@ -143,7 +143,7 @@ TEST(OutcomeOnPostgres, ACommitSentToAStoppedSessionIsRefusedAndNeverKept) {
     const auto now = std::chrono::system_clock::now();
     ImpatientServer impatient(
         postgres.url(), [now] { return now; },
-        [&] {
+        [&](const auto&... /*statement*/) {
             if (++statements == stallAt) {
                 stalled = otherSessions(observer);
                 for (const pid_t process : stalled)
