@@ -173,6 +173,14 @@ std::optional<Access> routeAccess(EntryPoint entryPoint, std::string_view body) 
     }
 }
 
+std::string_view routeName(EntryPoint entryPoint, std::string_view body) {
+    try {
+        return routeOf(entryPoint, Arguments(body)).name;
+    } catch (const Refusal&) {
+        return {};
+    }
+}
+
 bool routeBuildsSharedReply(EntryPoint entryPoint, std::string_view body) {
     return routeIs(entryPoint, body, [](const Route& route) { return route.sharedVersion != nullptr; });
 }

@@ -9,6 +9,8 @@ enum class EntryPoint { Base, Phone };
 
 /// How the request that `body` names uses the database, if it names one.
 std::optional<Access> routeAccess(EntryPoint entryPoint, std::string_view body);
+/// The name of the request that `body` names; empty when it names none.
+std::string_view routeName(EntryPoint entryPoint, std::string_view body);
 /// Whether the request that `body` names has a reply that is the same for everybody who may ask.
 bool routeBuildsSharedReply(EntryPoint entryPoint, std::string_view body);
 /// Whether the request that `body` names is a contended write.

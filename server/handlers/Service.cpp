@@ -43,6 +43,15 @@ std::string clientOf(const HttpRequest& request) {
                                            : std::string(last.substr(start, last.find(' ', start) - start));
 }
 
+/// What `request` asks for, by the name of its request; never a value that it carries, nor a path that the client
+/// chose, so that the log holds as many lines as there are kinds.
+std::string kindOf(const HttpRequest& request) {
+    const std::string_view path = pathOf(request);
+    const auto entryPoint = entryPointAt(path);
+    const std::string_view name = entryPoint ? routeName(*entryPoint, request.body) : path == kLoginPath ? path : "";
+    return name.empty() ? "of no known kind" : std::string(name);
+}
+
 } // namespace
 
 Service::Service(Options options, Clock clock, RandomSource& random)
@@ -62,6 +71,10 @@ HttpResponse Service::handle(const HttpRequest& request) {
         return route(request, time);
     } catch (const Refusal& refusal) {
         return refusalResponse(refusal.status(), refusal.what());
+    } catch (const StorageOutcomeUnknown& error) {
+        // Whether it was kept is left for the operator to find out, who needs to know which request it was.
+        log(std::string("storage failed: ") + error.what() + ", in a request " + kindOf(request));
+        return refusalResponse(status::kStorageFailed, "storage failed");
     } catch (const StorageError& error) {
         log(std::string("storage failed: ") + error.what());
         return refusalResponse(status::kStorageFailed, "storage failed");

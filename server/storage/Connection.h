@@ -29,6 +29,13 @@ public:
     StorageTimeout() : StorageError("the time for the database ran out") {}
 };
 
+/// A COMMIT went unanswered, and whether it was kept could not be learned in time. By the time this is thrown, the
+/// database refuses that COMMIT should it still come to it.
+class StorageOutcomeUnknown : public StorageError {
+public:
+    using StorageError::StorageError;
+};
+
 /// Why SQLite refuses to go on with a file that is no longer where it was opened.
 inline constexpr std::string_view kFileGone = "the database file has been deleted or moved";
 

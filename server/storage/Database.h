@@ -53,7 +53,8 @@ public:
     /// Commits what `work` did, or nothing when it throws. `work` runs again after a conflict, while time is left, so
     /// it must leave no trace outside the transaction but its result. A transaction that reaches its COMMIT only
     /// after the deadline, or whose database does not answer in time, fails with `StorageError`, having changed
-    /// nothing; but when the COMMIT itself went unanswered, the outcome is unknown, and the error says so.
+    /// nothing. One whose COMMIT went unanswered on PostgreSQL ends as that COMMIT did, which is looked up; when that
+    /// cannot be learned in time it fails with `StorageOutcomeUnknown`.
     void transact(Access access, const Work& work);
 
     bool takesOneWriter() const { return _engine == Engine::Sqlite; }

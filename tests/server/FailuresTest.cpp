@@ -1,4 +1,5 @@
 #include "tests/server/Engines.h"
+#include "tests/server/ImpatientServer.h"
 
 #include "common/Text.h"
 #include "server/storage/Database.h"
@@ -714,73 +715,6 @@ TEST_P(Storage, ALookupRunsOneStatementAndNoMore) {
                  std::logic_error);
     EXPECT_TRUE(accounts(1)[0].userRecord().ok());
 }
-
-/// A server whose requests may take only `kShortPatience` over their database work, and whose log is kept. Its
-/// chance is the system's, which any thread may ask.
-class ImpatientServer {
-public:
-    explicit ImpatientServer(const std::string& db)
-        : service({.db = db,
-                   .signUpsPerHour = 0,
-                   .storagePatience = kShortPatience,
-                   .log = [this](const std::string& line) { keep(line); }},
-                  std::chrono::system_clock::now, _random) {}
-
-    std::string log() const {
-        const std::scoped_lock lock(_mutex);
-        return _log;
-    }
-
-    Transport transport() {
-        return [this](const server::HttpRequest& request) { return service.handle(request); };
-    }
-
-    ScriptedPlayer account() {
-        ScriptedPlayer player(transport(), std::chrono::system_clock::now, Pace::instant());
-        player.signIn("Player");
-        return player;
-    }
-
-    /// Asks for an account, and answers the status and how long that took.
-    std::pair<int, std::chrono::steady_clock::duration> signUp(std::string* id = nullptr) {
-        const auto start = std::chrono::steady_clock::now();
-        const Reply reply = Client(transport()).post("graph/login", Variables{{"name", "Late"}}.encode());
-        const std::string marker = "\"user_id\":\"";
-        if (const auto at = reply.body.find(marker); id != nullptr && reply.ok() && at != std::string::npos)
-            *id = split(reply.body.substr(at + marker.size()), '"').front();
-        return {reply.status, std::chrono::steady_clock::now() - start};
-    }
-
-    std::set<std::string> accounts() {
-        std::set<std::string> ids;
-        service.database().transact(server::Access::Read, [&](server::Transaction& sql) {
-            for (auto& id : sql.rows<std::string>("SELECT id FROM players"))
-                ids.insert(std::move(id));
-        });
-        return ids;
-    }
-
-    std::string moves(std::int64_t game) {
-        std::string moves;
-        service.database().transact(server::Access::Read, [&](server::Transaction& sql) {
-            moves = sql.row<std::string>("SELECT moves FROM hands WHERE game_id = ?", game).value_or("");
-        });
-        return moves;
-    }
-
-private:
-    void keep(const std::string& line) {
-        const std::scoped_lock lock(_mutex);
-        _log += line + '\n';
-    }
-
-    server::SystemRandom _random;
-    mutable std::mutex _mutex;
-    std::string _log;
-
-public:
-    server::Service service;
-};
 
 TEST(StalledStorage, OnPostgresAMoveAndASignUpAreRefusedInTimeAndChangeNothing) {
     struct Case {

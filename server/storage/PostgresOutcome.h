@@ -1,0 +1,39 @@
+#pragma once
+
+// For PostgreSQL's sessions alone.
+
+#include "server/storage/Connection.h"
+
+#include <functional>
+#include <optional>
+
+namespace briscola::server {
+
+/// Learns, on connections of its own, what became of a transaction whose COMMIT went unanswered. Each question is
+/// asked again on a new connection after a failure, as after a crash of the database, until the deadline.
+class OutcomeLookup {
+public:
+    enum class Outcome { Committed, NotCommitted, Unknown };
+
+    OutcomeLookup(std::string address, Deadline deadline);
+    ~OutcomeLookup();
+    OutcomeLookup(const OutcomeLookup&) = delete;
+    OutcomeLookup& operator=(const OutcomeLookup&) = delete;
+
+    Deadline deadline() const { return _deadline; }
+
+    /// Ends the database's process `backend`, and answers whether it is gone: from then on nothing that it was sent
+    /// can commit. A process that is stopped ends only once it runs again.
+    bool end(int backend);
+    /// What became of the transaction whose id is `id`, as `pg_current_xact_id()` gives it.
+    Outcome outcomeOf(const std::string& id);
+
+private:
+    std::optional<std::vector<std::string>> ask(const std::function<std::vector<std::string>(Connection::Session&)>&);
+
+    std::string _address;
+    Deadline _deadline;
+    std::unique_ptr<Connection::Session> _session;
+};
+
+} // namespace briscola::server
