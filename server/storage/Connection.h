@@ -86,9 +86,9 @@ public:
     /// writable), or has found its file deleted or moved.
     bool usable() const;
 
-    /// The PostgreSQL id of the transaction that the last COMMIT on this connection ended, as text, so that its outcome
-    /// can be looked up on another connection; empty when that COMMIT wrote nothing or did not go through, and on
-    /// SQLite.
+    /// Names the transaction that the last COMMIT on this connection ended (its PostgreSQL id, and when it had begun),
+    /// so that its outcome can be looked up on another connection; empty when that COMMIT wrote nothing or did not go
+    /// through, and on SQLite.
     std::string lastCommitted() const;
 
     /// The owner's count of unusable connections found when this connection was opened.

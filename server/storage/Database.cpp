@@ -1,5 +1,6 @@
 #include "server/storage/Database.h"
 
+#include "server/storage/PostgresOutcome.h"
 #include "server/storage/Schema.h"
 
 #include <algorithm>
@@ -54,17 +55,11 @@ constexpr std::array kPostgresGathered{"BEGIN ISOLATION LEVEL REPEATABLE READ"sv
 /// A transaction of its own that writes to the log, and so waits at its commit for the log to reach the disk as far as
 /// there. It writes a message for those who decode the log, and nothing else.
 constexpr std::string_view kPostgresFlush = "SELECT pg_logical_emit_message(true, 'briscola', '')";
-/// Whether a transaction committed, asked so that the answer waits for the disk as the flush above does. An id that the
-/// database has not given out yet is one that a crash took back with all that its transaction had written.
-constexpr std::string_view kPostgresOutcome =
-    "SELECT CASE WHEN id < pg_snapshot_xmax(pg_current_snapshot()) THEN pg_xact_status(id) ELSE 'lost' END,"
-    " pg_logical_emit_message(true, 'briscola', '')::text FROM (SELECT CAST(? AS xid8) AS id) AS asked";
 /// Once contended writes have committed they are refused only when they were not kept, or when that cannot be told in
 /// time: the wait for the disk after their commit has at least this long, whatever is left of their deadline, and the
 /// lookup of their outcome, when that wait fails, this long more.
 constexpr std::chrono::milliseconds kDiskTime(1000);
 constexpr std::chrono::milliseconds kLookupTime(2000);
-constexpr std::chrono::milliseconds kLookupPause(100);
 // Its write meets another only at the same row, which the later of the two then finds changed, and runs again.
 constexpr std::array kPostgresPresence{"BEGIN ISOLATION LEVEL REPEATABLE READ"sv,
                                        "LOCK TABLE schema_version IN ROW SHARE MODE"sv};
@@ -359,30 +354,14 @@ std::exception_ptr Database::awaitDisk(std::unique_ptr<Connection>& committing, 
     return std::make_exception_ptr(StorageError("the outcome of a commit is unknown: " + failure));
 }
 
-Database::Outcome Database::outcomeOf(const std::string& id, Deadline deadline) {
-    struct Found {
-        std::string status;
-        std::string flushed;
-
-        auto columns() { return std::tie(status, flushed); }
-    };
-    for (auto attempt = kLookupTime / kLookupPause; attempt > 0; --attempt) {
-        try {
-            std::optional<Found> found;
-            runOnPool(
-                {}, [&](Transaction& sql) { found = sql.row<Found>(kPostgresOutcome, id); }, deadline);
-            const std::string status = found ? found->status : "";
-            if (status == "committed")
-                return Outcome::Kept;
-            // One in progress may yet commit; it is not the one asked about when a crash has given its id anew.
-            return status == "aborted" || status == "lost" ? Outcome::Lost : Outcome::Unknown;
-        } catch (const StorageError&) {
-            // Another connection may get through, as when the database is back after a crash.
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline)
-            break;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kLookupPause, deadline - now));
+Database::Outcome Database::outcomeOf(const std::string& transaction, Deadline deadline) const {
+    switch (OutcomeLookup(_address, deadline).outcomeOf(transaction)) {
+    case OutcomeLookup::Outcome::Committed:
+        return Outcome::Kept;
+    case OutcomeLookup::Outcome::NotCommitted:
+        return Outcome::Lost;
+    case OutcomeLookup::Outcome::Unknown:
+        break;
     }
     return Outcome::Unknown;
 }

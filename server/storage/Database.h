@@ -68,10 +68,10 @@ public:
         /// Not told in time.
         Unknown,
     };
-    /// Looks up the transaction `id` (as `Connection::lastCommitted` gives it) on a connection of its own, and waits
-    /// for the disk to hold all that was committed before the answer, so that `Kept` survives a crash. Only for an id
-    /// of this database. Asks again after a failure, but gives up at `deadline`.
-    Outcome outcomeOf(const std::string& id, Deadline deadline);
+    /// Looks up `transaction` (as `Connection::lastCommitted` names it, or a PostgreSQL transaction id) on a connection
+    /// of its own, and waits for the disk to hold all that was committed before the answer, so that `Kept` survives a
+    /// crash. Only for a transaction of this database. Asks again after a failure, but gives up at `deadline`.
+    Outcome outcomeOf(const std::string& transaction, Deadline deadline) const;
 
 private:
     /// The statements that begin a transaction; none for a lookup.

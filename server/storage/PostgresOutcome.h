@@ -25,8 +25,10 @@ public:
     /// Ends the database's process `backend`, and answers whether it is gone: from then on nothing that it was sent
     /// can commit. A process that is stopped ends only once it runs again.
     bool end(int backend);
-    /// What became of the transaction whose id is `id`, as `pg_current_xact_id()` gives it.
-    Outcome outcomeOf(const std::string& id);
+    /// What became of `transaction`, as `Connection::lastCommitted` names it: its id as `pg_current_xact_id()` gives
+    /// it, and maybe "@" and the moment, in milliseconds since 1970, by which it had begun. Answers only once the disk
+    /// holds all that was committed before, so that `Committed` survives a crash of the database too.
+    Outcome outcomeOf(const std::string& transaction);
 
 private:
     std::optional<std::vector<std::string>> ask(const std::function<std::vector<std::string>(Connection::Session&)>&);

@@ -261,8 +261,11 @@ private:
 
         Pipeline pipeline = plan(std::move(batch), rollingBack ? std::nullopt : std::optional(left));
         Reading reading;
-        if (pipeline.committing)
+        if (pipeline.committing) {
             _lastCommitted.clear();
+            _committingSince =
+                std::chrono::duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        }
         try {
             transmit(pipeline, until);
             collect(pipeline, reading, until);
@@ -280,7 +283,7 @@ private:
         if (pipeline.committing && !reading.committed)
             fail("", _link.lost());
         if (pipeline.committing)
-            _lastCommitted = reading.transactionId.value_or("");
+            _lastCommitted = named(reading);
         return std::move(reading.cells);
     }
 
@@ -474,8 +477,7 @@ private:
         // Without an id it never got as far as the COMMIT, for it sends the id before it reads that.
         if (known() || (!reading.transactionId && gone))
             return;
-        const auto outcome =
-            reading.transactionId ? lookup.outcomeOf(*reading.transactionId) : OutcomeLookup::Outcome::Unknown;
+        const auto outcome = reading.transactionId ? lookup.outcomeOf(named(reading)) : OutcomeLookup::Outcome::Unknown;
         if (outcome == OutcomeLookup::Outcome::Committed) {
             reading.committed = true;
         } else if (outcome == OutcomeLookup::Outcome::Unknown) {
@@ -483,6 +485,12 @@ private:
             std::this_thread::sleep_until(latest);
             throw StorageOutcomeUnknown("the outcome of a commit could not be learned: " + _link.lost());
         }
+    }
+
+    /// The transaction that is being committed, as `lastCommitted` names it: none when it wrote nothing.
+    std::string named(const Reading& reading) const {
+        const std::string& id = reading.transactionId.value_or("");
+        return id.empty() ? id : id + '@' + std::to_string(_committingSince);
     }
 
     /// The first line of the database's words, without the detail that may quote a row.
@@ -503,6 +511,8 @@ private:
     std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> _prepared;
     int _lastName = 0;
     std::string _lastCommitted;
+    /// When the last COMMIT was sent, in milliseconds since 1970: its transaction had begun by then.
+    std::int64_t _committingSince = 0;
     /// The scripts that it has run, which set up the session.
     std::vector<std::string> _setup;
 };

@@ -545,6 +545,7 @@ TEST(ContendedOnPostgres, TheOutcomeOfATransactionIsLookedUpByItsId) {
     const auto soon = [] { return std::chrono::steady_clock::now() + kSoonEnough; };
     std::string committed;
     std::string rolledBack;
+    std::string lost;
     {
         server::Database database(postgres.url());
         committed = idOf(database, true);
@@ -553,10 +554,36 @@ TEST(ContendedOnPostgres, TheOutcomeOfATransactionIsLookedUpByItsId) {
         EXPECT_EQ(database.outcomeOf(rolledBack, soon()), Outcome::Lost);
         EXPECT_EQ(database.outcomeOf(std::to_string(std::stoll(rolledBack) + 1000), soon()), Outcome::Lost)
             << "an id not given out yet";
+        // One that is under way when the database crashes has written nothing to the disk, so the database may give
+        // its id out again once it is back.
+        std::latch taken(1);
+        std::latch crashed(1);
+        std::thread inFlight([&] {
+            try {
+                database.transact(server::Access::Write, [&](server::Transaction& sql) {
+                    lost = sql.row<std::string>("SELECT CAST(pg_current_xact_id() AS text)").value_or("");
+                    lost += '@' + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     std::chrono::system_clock::now().time_since_epoch())
+                                                     .count());
+                    taken.count_down();
+                    crashed.wait();
+                    throw std::runtime_error("gone");
+                });
+            } catch (const std::runtime_error&) {
+            }
+        });
+        taken.wait();
         postgres.crash();
+        crashed.count_down();
+        inFlight.join();
     }
     postgres.restart();
     server::Database database(postgres.url());
+    std::set<std::string> givenAgain;
+    for (int i = 0; i < 3; ++i)
+        givenAgain.insert(idOf(database, true));
+    ASSERT_TRUE(givenAgain.contains(lost.substr(0, lost.find('@')))) << "the crash took back no id";
+    EXPECT_EQ(database.outcomeOf(lost, soon()), Outcome::Lost) << "another transaction's outcome under its id";
     EXPECT_EQ(database.outcomeOf(committed, soon()), Outcome::Kept);
     EXPECT_EQ(database.outcomeOf(rolledBack, soon()), Outcome::Lost);
 
