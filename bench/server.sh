@@ -7,7 +7,7 @@
 #                              listen on one port and share the $THREADS threads, on a throwaway cluster (ten minutes)
 #   bench/server.sh largest    the largest crowd that each engine holds at p99 under 50 ms with no failed request,
 #                              from $PLAYERS up to $MOST_PLAYERS in steps of $STEP, or down from $PLAYERS when that is
-#                              not held (three minutes a step)
+#                              not held (three minutes a step), for each of $ENGINES
 #
 # LOAD=N keeps N cores busy with other work beside each crowd, as on a machine that serves other things too: LOAD=$(nproc)
 # leaves no core idle.
@@ -19,7 +19,7 @@ export PATH=$PATH:/usr/sbin
 
 : "${ACCOUNTS:=100000}" "${PLAYERS:=10000}" "${PLAY_SECONDS:=120}" "${THREADS:=4}" "${NGINX_PORT:=18180}"
 : "${ENTRANTS:=20000}" "${FETCHERS:=32}" "${FETCH_SECONDS:=20}"
-: "${PROCESSES:=4}" "${STEP:=5000}" "${MOST_PLAYERS:=60000}" "${LOAD:=0}"
+: "${PROCESSES:=4}" "${STEP:=5000}" "${MOST_PLAYERS:=60000}" "${LOAD:=0}" "${ENGINES:=SQLite PostgreSQL}"
 mode=${1:-sqlite}
 missing_moves=0
 bin=$bench_programs
@@ -305,7 +305,7 @@ compare_engines() {
 # Grows the crowd from $PLAYERS until it is no longer held, or shrinks it until it is.
 find_largest() {
     local engine processes players largest step
-    for engine in SQLite PostgreSQL; do
+    for engine in $ENGINES; do
         heading "The largest crowd on $engine, from $PLAYERS players in steps of $STEP, $LOAD cores kept busy beside"
         crowd_heading
         processes=1
