@@ -2,9 +2,11 @@
 
 #include "server/storage/Schema.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
-#include <filesystem>
 #include <ranges>
 
 namespace briscola::server {
@@ -20,6 +22,12 @@ constexpr std::string_view kInMemory = ":memory:";
 constexpr std::array kSqliteSetup{"PRAGMA journal_mode = WAL"sv, "PRAGMA synchronous = NORMAL"sv,
                                   "PRAGMA cache_size = -16384"sv, "PRAGMA wal_autocheckpoint = 20000"sv};
 constexpr std::chrono::milliseconds kCheckpointPeriod(250);
+constexpr std::string_view kFileReplaced =
+    "another file has been put in the place of the database file: nothing is read or written until the one that was"
+    " opened is back, or the server is restarted";
+constexpr std::string_view kLogFinished =
+    "the log of the database file that was opened has been copied into it, wherever that file is now, and nothing"
+    " more is written to it";
 constexpr std::array kSqliteRead{"BEGIN"sv};
 constexpr std::array kSqliteWrite{"BEGIN IMMEDIATE"sv};
 
@@ -100,6 +108,21 @@ Database::Database(std::string address, FaultInjector fault, std::chrono::millis
     _fault = std::move(fault);
     if (_engine == Engine::Sqlite && _address != kInMemory)
         _checkpointer = std::jthread([this](const std::stop_token& stop) { checkpointUntil(stop); });
+}
+
+/// A file that has moved since the last transaction still has its log where it was, for the next start to find.
+Database::~Database() {
+    _checkpointer = {};
+    if (!_file || placeOfFile() == Place::There)
+        return;
+    const Deadline deadline = std::chrono::steady_clock::now() + _patience;
+    finishSetAsideLog(deadline);
+    if (_writer)
+        close(_writer, deadline);
+    while (!_pool.empty()) {
+        close(_pool.back(), deadline);
+        _pool.pop_back();
+    }
 }
 
 void Database::transact(Access access, const Work& work) {
@@ -265,8 +288,14 @@ void Database::runOnPool(Opening opening, const Work& work, Deadline deadline) {
 
 void Database::run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work, Deadline deadline) {
     dropIfStale(connection);
-    if (!connection)
-        connection = connect(deadline);
+    if (!connection) {
+        try {
+            connection = connect(deadline);
+        } catch (const StorageError&) {
+            sayIfLogFinished();
+            throw;
+        }
+    }
     connection->setDeadline(deadline);
     const bool lookup = opening.empty();
     Transaction sql(*connection, _fault, lookup);
@@ -281,34 +310,115 @@ void Database::run(std::unique_ptr<Connection>& connection, Opening opening, con
     } catch (const std::exception&) {
         connection->abandon();
         const bool unusable = !connection->usable();
+        // A connection that cannot even roll back is lost; the next transaction opens another. Rolling back when no
+        // transaction is open is harmless on PostgreSQL, and on SQLite merely costs the connection. The others are
+        // closed only then, since finishing a log that has moved waits for every transaction, this one's too.
+        const bool rolledBack = rollBack(*connection);
         if (unusable)
             forgetUnusableConnections();
-        // A connection that cannot even roll back is lost; the next transaction opens another. Rolling back when no
-        // transaction is open is harmless on PostgreSQL, and on SQLite merely costs the connection.
-        if ((!rollBack(*connection) || unusable) && _address != kInMemory)
-            connection.reset();
+        if ((!rolledBack || unusable) && _address != kInMemory)
+            close(connection, deadline);
+        sayIfLogFinished();
         throw;
     }
 }
 
-void Database::dropIfStale(std::unique_ptr<Connection>& connection) const {
+/// Throws, once, to say that the log of a file that has moved was finished in it: a failure of a transaction is what
+/// the log hears of.
+void Database::sayIfLogFinished() {
+    if (_logFinishedUnsaid.exchange(false))
+        throw StorageError(std::string(kLogFinished));
+}
+
+void Database::dropIfStale(std::unique_ptr<Connection>& connection) {
     if (connection && connection->generation != _unusableFound.load())
-        connection.reset();
+        close(connection, std::chrono::steady_clock::now() + kCheckpointPeriod);
 }
 
 void Database::forgetUnusableConnections() {
     ++_unusableFound;
-    const std::scoped_lock lock(_poolMutex);
-    _pool.clear();
+    std::vector<std::unique_ptr<Connection>> idle;
+    {
+        const std::scoped_lock lock(_poolMutex);
+        idle.swap(_pool);
+    }
+    for (auto& connection : idle)
+        close(connection, std::chrono::steady_clock::now() + kCheckpointPeriod);
 }
 
-std::unique_ptr<Connection> Database::connect(Deadline deadline) const {
-    std::error_code unknown;
-    if (_engine == Engine::Sqlite && _opened && _address != kInMemory && !std::filesystem::exists(_address, unknown) &&
-        !unknown)
-        throw StorageError(std::string(kFileGone));
+/// When its file is no longer where it was opened, its log is first finished through it. One that cannot finish it by
+/// `deadline` is set aside for the checkpointer, unless another is already.
+void Database::close(std::unique_ptr<Connection>& connection, Deadline deadline) {
+    if (connection && _file && placeOfFile() != Place::There && !finishLog(*connection, deadline)) {
+        const std::scoped_lock lock(_oldFileMutex);
+        if (!_setAside && !_logFinished)
+            _setAside = std::move(connection);
+    }
+    connection.reset();
+}
+
+/// Answers whether the log is finished, by this connection or before.
+bool Database::finishLog(Connection& connection, Deadline deadline) {
+    const std::scoped_lock lock(_oldFileMutex);
+    if (_logFinished)
+        return true;
+    try {
+        connection.setDeadline(deadline);
+        // SQLite answers whether a reader or a writer kept it from finishing.
+        _logFinished = connection.run(kFinishLog, {}, 3).front() == "0";
+    } catch (const StorageError&) {
+        return false; // The file itself has failed, and the next try may find it well again.
+    }
+    if (_logFinished) {
+        _setAside.reset();
+        _logFinishedUnsaid = true;
+    }
+    return _logFinished;
+}
+
+void Database::finishSetAsideLog(Deadline deadline) {
+    std::unique_ptr<Connection> connection;
+    {
+        const std::scoped_lock lock(_oldFileMutex);
+        connection = std::move(_setAside);
+    }
+    close(connection, deadline);
+}
+
+Database::Place Database::placeOfFile() const {
+    struct stat found {};
+    if (stat(_address.c_str(), &found) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Place::Gone : Place::There; // Opening it will say what is wrong.
+    return !_file || *_file == FileIdentity{.device = found.st_dev, .inode = found.st_ino} ? Place::There
+                                                                                           : Place::Replaced;
+}
+
+/// Throws unless the file at the address is the one that was opened first, and `opened`, if any, has that one open.
+void Database::refuseUnlessInPlace(const Connection* opened) {
+    const Place place = placeOfFile();
+    if (place == Place::There && (opened == nullptr || opened->usable())) {
+        if (opened != nullptr) {
+            const std::scoped_lock lock(_oldFileMutex);
+            _logFinished = false; // It is back, and it is written again.
+        }
+        return;
+    }
+    forgetUnusableConnections();
+    throw StorageError(std::string(place == Place::Replaced ? kFileReplaced : kFileGone));
+}
+
+std::unique_ptr<Connection> Database::connect(Deadline deadline) {
+    const bool onDisk = _engine == Engine::Sqlite && _address != kInMemory;
+    if (onDisk && _opened)
+        refuseUnlessInPlace(nullptr);
     auto connection = std::make_unique<Connection>(_engine, _address, deadline);
     connection->generation = _unusableFound.load();
+    // Before it reads anything, and so before it opens the log that it finds beside the file.
+    struct stat found {};
+    if (onDisk && !_opened && stat(_address.c_str(), &found) == 0 && connection->usable())
+        _file = FileIdentity{.device = found.st_dev, .inode = found.st_ino};
+    else if (onDisk)
+        refuseUnlessInPlace(connection.get());
     if (_engine == Engine::Postgres) {
         connection->script(kPostgresSetup);
     } else {
@@ -326,15 +436,18 @@ void Database::checkpointUntil(const std::stop_token& stop) {
     std::unique_lock sleeping(mutex);
     std::condition_variable_any alarm;
     while (!alarm.wait_for(sleeping, stop, kCheckpointPeriod, [&] { return stop.stop_requested(); })) {
+        const Deadline deadline = std::chrono::steady_clock::now() + _patience;
+        finishSetAsideLog(deadline);
         try {
-            const Deadline deadline = std::chrono::steady_clock::now() + _patience;
             dropIfStale(connection);
             if (!connection)
                 connection = connect(deadline);
             connection->setDeadline(deadline);
             connection->run("PRAGMA wal_checkpoint(PASSIVE)", {}, 1);
         } catch (const StorageError&) {
-            connection.reset(); // Nothing is lost, and the next round tries again.
+            if (connection && !connection->usable())
+                forgetUnusableConnections();
+            close(connection, deadline); // Nothing is lost, and the next round tries again.
         }
     }
 }

@@ -84,7 +84,8 @@ public:
         } catch (const soci::soci_error& error) {
             throw StorageError(firstLine(error));
         }
-        sqlite_api::sqlite3_busy_handler(handle(), &SqliteSession::waitForLock, this);
+        _db = handle();
+        sqlite_api::sqlite3_busy_handler(_db, &SqliteSession::waitForLock, this);
     }
 
     void setDeadline(Deadline deadline) override { _deadline = deadline; }
@@ -93,8 +94,10 @@ public:
                                  std::size_t columns) override {
         if (sql != "ROLLBACK" && std::chrono::steady_clock::now() >= _deadline)
             throw StorageTimeout();
-        // What is read then could be stale, and what is committed would be lost.
-        if ((sql == "COMMIT" || sqlite_api::sqlite3_get_autocommit(handle()) != 0) && hasMoved()) {
+        // What is read then could be stale, and what is committed would be lost. A checkpoint that empties the log
+        // copies what was committed into the file that this connection has open, wherever it is now: that is how a
+        // file that has moved gets its log.
+        if ((sql == "COMMIT" || sqlite_api::sqlite3_get_autocommit(_db) != 0) && sql != kFinishLog && hasMoved()) {
             _moved = true;
             throw StorageError(std::string(kFileGone));
         }
@@ -127,7 +130,7 @@ public:
         }
     }
 
-    bool usable() const override { return !_readOnly && !_moved; }
+    bool usable() const override { return !_readOnly && !_moved && !hasMoved(); }
 
 private:
     using Statements = std::unordered_map<std::string, Statement, TextHash, std::equal_to<>>;
@@ -151,14 +154,14 @@ private:
     }
 
     /// Whether the file that this connection opened has since been deleted, or replaced or moved away from its name.
-    bool hasMoved() {
+    bool hasMoved() const {
         int moved = 0;
-        return sqlite_api::sqlite3_file_control(handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
-               moved != 0;
+        return sqlite_api::sqlite3_file_control(_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
     }
 
     Deadline _deadline;
     soci::session _sql;
+    sqlite_api::sqlite3* _db = nullptr;
     Statements _statements;
     /// SOCI leaks when a statement that failed is run again. So it waits here until another statement has succeeded.
     Statements::node_type _failed;
