@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <filesystem>
 #include <ranges>
 
 namespace briscola::server {
@@ -18,10 +19,20 @@ namespace {
 constexpr std::string_view kInMemory = ":memory:";
 
 // With a write-ahead log at NORMAL a commit survives the death of the process. A power cut may lose the last moments,
-// but never leaves half a transaction.
+// but never leaves half a transaction. The log begins again from its start only when a writer finds all of it copied
+// into the file while no reader uses it, which under a steady load of reads and writes is seldom; so the checkpointer
+// begins it again itself once it has grown past `kLogLimit`, and SQLite then cuts the file back to that size.
+constexpr std::int64_t kLogLimit = 4194304;
 constexpr std::array kSqliteSetup{"PRAGMA journal_mode = WAL"sv, "PRAGMA synchronous = NORMAL"sv,
-                                  "PRAGMA cache_size = -16384"sv, "PRAGMA wal_autocheckpoint = 20000"sv};
+                                  "PRAGMA cache_size = -16384"sv, "PRAGMA wal_autocheckpoint = 20000"sv,
+                                  "PRAGMA journal_size_limit = 4194304"sv};
+/// A frame of the log holds a page, of 4 KiB.
+constexpr std::int64_t kLogRestartFrames = kLogLimit / 4096;
 constexpr std::chrono::milliseconds kCheckpointPeriod(250);
+/// How often the checkpointer looks at the size of the log, which may grow by megabytes in a tenth of a second.
+constexpr std::chrono::milliseconds kLogWatchPeriod(10);
+/// How long the writers may be held back while the log begins again: as long as the readers in hand take to finish.
+constexpr std::chrono::milliseconds kLogRestartPatience(10);
 constexpr std::string_view kFileReplaced =
     "another file has been put in the place of the database file: nothing is read or written until the one that was"
     " opened is back, or the server is restarted";
@@ -428,6 +439,18 @@ std::unique_ptr<Connection> Database::connect(Deadline deadline) {
     return connection;
 }
 
+/// Copies what is left of the log into the file and begins it again, with this process's writers held back on their
+/// mutex, rather than on SQLite's lock, which they would poll; it waits there only for the readers in hand. What the
+/// passive checkpoint before has copied is not copied again, so little is left.
+void Database::restartLog(Connection& connection) {
+    const auto deadline = std::chrono::steady_clock::now() + kLogRestartPatience;
+    const std::unique_lock writers(_writerMutex, deadline);
+    if (!writers.owns_lock())
+        return;
+    connection.setDeadline(deadline);
+    connection.run("PRAGMA wal_checkpoint(RESTART)", {}, 3);
+}
+
 /// Copies SQLite's log into the database file. Left to SQLite, that happens inside a commit while every other writer
 /// waits, so its own threshold is set high, and when that is reached little is left to copy.
 void Database::checkpointUntil(const std::stop_token& stop) {
@@ -435,7 +458,14 @@ void Database::checkpointUntil(const std::stop_token& stop) {
     std::mutex mutex;
     std::unique_lock sleeping(mutex);
     std::condition_variable_any alarm;
-    while (!alarm.wait_for(sleeping, stop, kCheckpointPeriod, [&] { return stop.stop_requested(); })) {
+    const std::string log = _address + "-wal";
+    auto due = std::chrono::steady_clock::now();
+    while (!alarm.wait_for(sleeping, stop, kLogWatchPeriod, [&] { return stop.stop_requested(); })) {
+        std::error_code absent;
+        const auto logSize = std::filesystem::file_size(log, absent);
+        if (std::chrono::steady_clock::now() < due && (absent || logSize <= kLogLimit))
+            continue;
+        due = std::chrono::steady_clock::now() + kCheckpointPeriod;
         const Deadline deadline = std::chrono::steady_clock::now() + _patience;
         finishSetAsideLog(deadline);
         try {
@@ -443,7 +473,10 @@ void Database::checkpointUntil(const std::stop_token& stop) {
             if (!connection)
                 connection = connect(deadline);
             connection->setDeadline(deadline);
-            connection->run("PRAGMA wal_checkpoint(PASSIVE)", {}, 1);
+            // Whether it was kept from copying all, the frames in the log, and those copied.
+            const auto copied = connection->run("PRAGMA wal_checkpoint(PASSIVE)", {}, 3);
+            if (std::stoll(copied.at(1)) >= kLogRestartFrames)
+                restartLog(*connection);
         } catch (const StorageError&) {
             if (connection && !connection->usable())
                 forgetUnusableConnections();

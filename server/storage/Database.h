@@ -77,6 +77,7 @@ private:
     void forgetUnusableConnections();
     void close(std::unique_ptr<Connection>& connection, Deadline deadline);
     void checkpointUntil(const std::stop_token& stop);
+    void restartLog(Connection& connection);
 
     /// Where the SQLite file that was opened first is now.
     enum class Place { There, Gone, Replaced };
