@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <ranges>
+#include <utility>
 
 namespace briscola::server {
 
@@ -87,6 +88,19 @@ constexpr std::chrono::minutes kMigrationPatience(1);
 
 /// The deadline of the `DeadlineScope` that the thread is in, if any.
 thread_local std::optional<Deadline> scopeDeadline;
+
+/// `path` as an SQLite address that opens the file there, and makes none when there is none: a file that went between
+/// the look at its place and its opening must not be made anew.
+std::string existingFile(const std::string& path) {
+    std::string address = path.starts_with('/') ? "file://" : "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#')
+            address += c == '%' ? "%25" : c == '?' ? "%3F" : "%23";
+        else
+            address += c;
+    }
+    return address + "?mode=rw";
+}
 
 bool rollBack(Connection& connection) {
     try {
@@ -422,7 +436,15 @@ std::unique_ptr<Connection> Database::connect(Deadline deadline) {
     const bool onDisk = _engine == Engine::Sqlite && _address != kInMemory;
     if (onDisk && _opened)
         refuseUnlessInPlace(nullptr);
-    auto connection = std::make_unique<Connection>(_engine, _address, deadline);
+    std::unique_ptr<Connection> connection;
+    try {
+        connection =
+            std::make_unique<Connection>(_engine, onDisk && _opened ? existingFile(_address) : _address, deadline);
+    } catch (const StorageError&) {
+        if (onDisk && _opened)
+            refuseUnlessInPlace(nullptr); // It went while this opened it.
+        throw;
+    }
     connection->generation = _unusableFound.load();
     // Before it reads anything, and so before it opens the log that it finds beside the file.
     struct stat found {};
@@ -439,10 +461,26 @@ std::unique_ptr<Connection> Database::connect(Deadline deadline) {
     return connection;
 }
 
+/// Copies what it can of the log into the file, beside the writers, and answers how many frames the log holds.
+std::int64_t Database::copyLog(Connection& connection) {
+    // Whether it was kept from copying all, the frames in the log, and those copied.
+    return std::stoll(connection.run("PRAGMA wal_checkpoint(PASSIVE)", {}, 3).at(1));
+}
+
 /// Copies what is left of the log into the file and begins it again, with this process's writers held back on their
-/// mutex, rather than on SQLite's lock, which they would poll; it waits there only for the readers in hand. What the
-/// passive checkpoint before has copied is not copied again, so little is left.
-void Database::restartLog(Connection& connection) {
+/// mutex, rather than on SQLite's lock, which they would poll; it waits there only for the readers in hand. First it
+/// copies, beside the writers, what came while it copied, until little comes: what is copied, and what is on the disk,
+/// is not copied or flushed again, and the writers wait for no more than that little.
+void Database::restartLog(Connection& connection, std::int64_t frames) {
+    constexpr int kMostRounds = 3;
+    constexpr std::int64_t kFewFrames = 64;
+    for (int round = 0; round < kMostRounds; ++round) {
+        const std::int64_t before = std::exchange(frames, copyLog(connection));
+        if (frames - before < kFewFrames)
+            break;
+    }
+    if (frames < kLogRestartFrames)
+        return; // A writer has begun it anew.
     const auto deadline = std::chrono::steady_clock::now() + kLogRestartPatience;
     const std::unique_lock writers(_writerMutex, deadline);
     if (!writers.owns_lock())
@@ -473,10 +511,8 @@ void Database::checkpointUntil(const std::stop_token& stop) {
             if (!connection)
                 connection = connect(deadline);
             connection->setDeadline(deadline);
-            // Whether it was kept from copying all, the frames in the log, and those copied.
-            const auto copied = connection->run("PRAGMA wal_checkpoint(PASSIVE)", {}, 3);
-            if (std::stoll(copied.at(1)) >= kLogRestartFrames)
-                restartLog(*connection);
+            if (const std::int64_t frames = copyLog(*connection); frames >= kLogRestartFrames)
+                restartLog(*connection, frames);
         } catch (const StorageError&) {
             if (connection && !connection->usable())
                 forgetUnusableConnections();

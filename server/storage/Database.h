@@ -77,7 +77,8 @@ private:
     void forgetUnusableConnections();
     void close(std::unique_ptr<Connection>& connection, Deadline deadline);
     void checkpointUntil(const std::stop_token& stop);
-    void restartLog(Connection& connection);
+    std::int64_t copyLog(Connection& connection);
+    void restartLog(Connection& connection, std::int64_t frames);
 
     /// Where the SQLite file that was opened first is now.
     enum class Place { There, Gone, Replaced };

@@ -63,10 +63,13 @@ std::string firstLine(const soci::soci_error& error) {
     return split(error.get_error_message(), '\n').front();
 }
 
-/// SQLite's memory statistics put one lock around every allocation of every thread.
+/// SQLite's memory statistics put one lock around every allocation of every thread. An address may be a "file:" URI.
 void configureSqlite() {
     static std::once_flag once;
-    std::call_once(once, [] { sqlite_api::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+    std::call_once(once, [] {
+        sqlite_api::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite_api::sqlite3_config(SQLITE_CONFIG_URI, 1);
+    });
 }
 
 [[noreturn]] void throwStorageError(const soci::soci_error& error) {
@@ -142,13 +145,15 @@ private:
     }
 
     /// Called by SQLite while another connection holds the lock that a statement needs: waits a little and answers
-    /// whether to try again, until the deadline. The statement then fails as "database is locked".
+    /// whether to try again, until the deadline. The statement then fails as "database is locked". The first pauses
+    /// are short, since a checkpoint that begins the log anew waits so for the readers in hand, which take a fraction
+    /// of a millisecond, while every writer waits for it.
     static int waitForLock(void* self, int attempts) {
         constexpr std::chrono::milliseconds kLongestPause(20);
         const auto left = static_cast<SqliteSession*>(self)->_deadline - std::chrono::steady_clock::now();
         if (left <= left.zero())
             return 0;
-        const std::chrono::milliseconds pause(1 << std::min(attempts, 5));
+        const std::chrono::microseconds pause(100 << std::min(attempts, 8));
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>({left, pause, kLongestPause}));
         return 1;
     }

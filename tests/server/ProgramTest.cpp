@@ -47,10 +47,10 @@ public:
 
     Transport watching(Transport transport) {
         return [this, transport = std::move(transport)](const server::HttpRequest& request) {
-            const int round = _round;
+            const int round = this->round();
             server::HttpResponse response = transport(request);
-            if (response.status == server::status::kOk && round == _round)
-                note(request, response);
+            if (response.status == server::status::kOk)
+                note(request, response, round);
             return response;
         };
     }
@@ -115,12 +115,20 @@ public:
     }
 
 private:
-    void note(const server::HttpRequest& request, const server::HttpResponse& response) {
+    int round() const {
+        const std::scoped_lock lock(_mutex);
+        return _round;
+    }
+
+    /// For a request sent in `round`.
+    void note(const server::HttpRequest& request, const server::HttpResponse& response, int round) {
         const std::string marker = "\"user_id\":\"";
         const auto account = response.body.find(marker);
         const auto asked = Variables::parse(request.body).value_or(Variables());
         const auto told = Variables::parse(response.body).value_or(Variables());
         const std::scoped_lock lock(_mutex);
+        if (round != _round)
+            return;
         if (request.target.ends_with("graph/login") && account != std::string::npos)
             _accounts.push_back(split(response.body.substr(account + marker.size()), '"').front());
         else if (asked["storeprocedure"] == "INSERTMOVEGAME" && told[-1] == 0)
@@ -130,7 +138,7 @@ private:
     }
 
     mutable std::mutex _mutex;
-    std::atomic<int> _round = 0;
+    int _round = 0;
     std::vector<Move> _moves;
     std::vector<std::string> _accounts;
     /// The seats taken at a table that someone waited at, which start its game.
