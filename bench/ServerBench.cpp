@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <filesystem>
 #include <iostream>
 #include <latch>
 #include <map>
+#include <span>
 #include <thread>
 #include <utility>
 
@@ -176,6 +178,49 @@ void pollBesideRankings(std::uint16_t port, int fetchers, std::chrono::seconds d
         all.insert(all.end(), samples.begin(), samples.end());
     std::cout << percentile(all, 50) << ' ' << percentile(all, 99) << ' ' << fetches << ' '
               << static_cast<double>(replySize) / 1e6 << '\n';
+}
+
+/// Prints the largest size that SQLite's log beside `db` reached while `count` players played whole games, as fast as
+/// the server answered, for `duration`; then the size of `db`, both in MB, and the games finished and requests failed.
+void watchLog(std::uint16_t port, const std::string& db, int count, std::chrono::seconds duration) {
+    constexpr auto kSamplePeriod = 2ms;
+    constexpr int kTableSize = 2;
+    std::vector<ScriptedPlayer> players;
+    players.reserve(count);
+    for (int i = 0; i < count; ++i)
+        players.emplace_back(httpTransport(port), Clock::now, Pace::instant()).signIn("Bench");
+    const auto end = Clock::now() + duration;
+    std::atomic<int> games = 0;
+    std::uintmax_t peak = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int first = 0; first < count; first += kTableSize) {
+            threads.emplace_back([&, first] {
+                const std::span share(players.begin() + first, std::min(kTableSize, count - first));
+                while (Clock::now() < end) {
+                    for (ScriptedPlayer& player : share) {
+                        if (player.over() || player.phase() == ScriptedPlayer::Phase::Home) {
+                            games += player.over() ? 1 : 0;
+                            player.quickMatch(kTableSize, 1);
+                        } else {
+                            player.step();
+                        }
+                    }
+                }
+            });
+        }
+        threads.emplace_back([&] {
+            for (; Clock::now() < end; std::this_thread::sleep_for(kSamplePeriod)) {
+                std::error_code absent;
+                peak = std::max(peak, std::filesystem::file_size(db + "-wal", absent));
+            }
+        });
+    }
+    int failures = 0;
+    for (const ScriptedPlayer& player : players)
+        failures += player.failures();
+    std::cout << static_cast<double>(peak) / 1e6 << ' ' << static_cast<double>(std::filesystem::file_size(db)) / 1e6
+              << ' ' << games / kTableSize << ' ' << failures << '\n';
 }
 
 struct Tally {
@@ -468,12 +513,15 @@ int main(int argc, char** argv) try {
         timeLadders(port());
     else if (is("poll", 2))
         printPoll(port());
+    else if (is("log", 5))
+        watchLog(port(), arguments[2], std::stoi(arguments[3]), std::chrono::seconds(std::stoi(arguments[4])));
     else if (is("crowd", 4) || is("crowd", 5))
         runCrowd(port(), std::stoi(arguments[2]), std::chrono::seconds(std::stoi(arguments[3])),
                  arguments.size() == 5 ? std::stoi(arguments[4]) : 1);
     else
         throw std::runtime_error("usage: fill DB ACCOUNTS | fill-championship DB ENTRANTS | ladders PORT | poll PORT |"
-                                 " rankings PORT FETCHERS SECONDS | crowd PORT PLAYERS SECONDS [PROCESSES]");
+                                 " rankings PORT FETCHERS SECONDS | log PORT DB PLAYERS SECONDS |"
+                                 " crowd PORT PLAYERS SECONDS [PROCESSES]");
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     std::cerr << "briscola-server-bench: " << error.what() << '\n';

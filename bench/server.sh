@@ -2,7 +2,8 @@
 # Measures briscola-server over loopback and prints each figure beside its target, and exits with 1 when a target is
 # missed. The variables below can be set in the environment.
 #
-#   bench/server.sh            SQLite: ladders, polls against nginx, and a crowd at the app's cadence (five minutes)
+#   bench/server.sh            SQLite: its log under a fast crowd, ladders, polls against nginx, and a crowd at the
+#                              app's cadence (six minutes)
 #   bench/server.sh postgres   the same crowd on SQLite, on one PostgreSQL process, and on $PROCESSES of them that
 #                              listen on one port and share the $THREADS threads, on a throwaway cluster (ten minutes)
 #   bench/server.sh largest    the largest crowd that each engine holds at p99 under 50 ms with no failed request,
@@ -129,6 +130,21 @@ measure_rankings() {
     report "poll latency, p99" "$p99" ms '<' 50
     report "rankings fetched" "$fetches / $FETCH_SECONDS" /s
     report "size of one" "$size" MB
+}
+
+measure_log() {
+    heading "SQLite's log while 20 players play whole games as fast as the server answers, for 25 s"
+    local figures peak size games failures
+    rm -f "$work"/log.db*
+    start_server "$work/log.db"
+    figures=$($bin/briscola-server-bench log "$port" "$work/log.db" 20 25)
+    kill "$server"
+    wait "$server" || true
+    read -r peak size games failures <<<"$figures"
+    report "largest size of the log" "$peak" MB '<' 16
+    report "size of the database" "$size" MB
+    report "games finished" "$games" ''
+    report "failed requests" "$failures" '' '==' 0
 }
 
 measure_polls() {
@@ -362,6 +378,8 @@ sqlite)
     measure_rankings
     kill "$server"
     wait "$server" || true
+
+    measure_log
 
     $bin/briscola-server-bench fill "$work/briscola.db" "$ACCOUNTS"
     start_server "$work/briscola.db"

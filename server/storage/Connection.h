@@ -38,6 +38,8 @@ public:
 
 /// Why SQLite refuses to go on with a file that is no longer where it was opened.
 inline constexpr std::string_view kFileGone = "the database file has been deleted or moved";
+/// Copies all of SQLite's log into the file that the connection has open, wherever that file is now, and empties it.
+inline constexpr std::string_view kFinishLog = "PRAGMA wal_checkpoint(TRUNCATE)";
 
 /// When the database must have done what it was asked.
 using Deadline = std::chrono::steady_clock::time_point;
@@ -83,7 +85,7 @@ public:
 
     /// False once the connection can serve no more, whatever becomes of its file: SQLite has refused a write as
     /// read-only (it opens a file that it may not write read-only, and the connection stays so when the file becomes
-    /// writable), or has found its file deleted or moved.
+    /// writable), or its file has been deleted or moved since it was opened.
     bool usable() const;
 
     /// Names the transaction that the last COMMIT on this connection ended (its PostgreSQL id, and when it had begun),

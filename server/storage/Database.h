@@ -49,6 +49,9 @@ public:
     /// outside a `DeadlineScope`.
     explicit Database(std::string address, FaultInjector fault = {},
                       std::chrono::milliseconds patience = kStoragePatience);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
 
     /// Commits what `work` did, or nothing when it throws. `work` runs again after a conflict, while time is left, so
     /// it must leave no trace outside the transaction but its result. A transaction that reaches its COMMIT only
@@ -95,10 +98,21 @@ private:
     void runOnWriter(Opening opening, const Work& work, Deadline deadline);
     void runOnPool(Opening opening, const Work& work, Deadline deadline);
     void run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work, Deadline deadline);
-    std::unique_ptr<Connection> connect(Deadline deadline) const;
-    void dropIfStale(std::unique_ptr<Connection>& connection) const;
+    std::unique_ptr<Connection> connect(Deadline deadline);
+    void dropIfStale(std::unique_ptr<Connection>& connection);
     void forgetUnusableConnections();
+    void close(std::unique_ptr<Connection>& connection, Deadline deadline);
     void checkpointUntil(const std::stop_token& stop);
+    std::int64_t copyLog(Connection& connection);
+    void restartLog(Connection& connection, std::int64_t frames);
+
+    /// Where the SQLite file that was opened first is now.
+    enum class Place { There, Gone, Replaced };
+    Place placeOfFile() const;
+    void refuseUnlessInPlace(const Connection* opened);
+    bool finishLog(Connection& connection, Deadline deadline);
+    void finishSetAsideLog(Deadline deadline);
+    void sayIfLogFinished();
 
     std::string _address;
     Engine _engine;
@@ -127,6 +141,25 @@ private:
     /// Whether the schema has been brought up to date. From then on a missing SQLite file has been deleted or moved,
     /// and is not made anew.
     bool _opened = false;
+
+    /// The SQLite file that the first connection opened, by its device and inode. SQLite finds the side files of its
+    /// log by the name of the database, and would take those of the file that was opened for those of another file
+    /// put in its place: so no other file is opened, and every connection is checked before it reads anything.
+    struct FileIdentity {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    std::optional<FileIdentity> _file;
+    /// Once that file has been deleted, moved or replaced, its log is copied into it through a connection that still
+    /// has it open, before the last of those is closed: SQLite leaves the log of a file that has moved where it was,
+    /// for the next file of that name to take as its own. A connection kept for that while the log cannot be finished
+    /// yet waits here for the checkpointer, which tries again.
+    std::mutex _oldFileMutex;
+    std::unique_ptr<Connection> _setAside;
+    bool _logFinished = false;
+    /// Whether the next request refused is to say that the log was finished.
+    std::atomic<bool> _logFinishedUnsaid{false};
 
     /// Last, so that it has stopped before anything that it uses goes.
     std::jthread _checkpointer;

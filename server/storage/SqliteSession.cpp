@@ -63,10 +63,13 @@ std::string firstLine(const soci::soci_error& error) {
     return split(error.get_error_message(), '\n').front();
 }
 
-/// SQLite's memory statistics put one lock around every allocation of every thread.
+/// SQLite's memory statistics put one lock around every allocation of every thread. An address may be a "file:" URI.
 void configureSqlite() {
     static std::once_flag once;
-    std::call_once(once, [] { sqlite_api::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+    std::call_once(once, [] {
+        sqlite_api::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite_api::sqlite3_config(SQLITE_CONFIG_URI, 1);
+    });
 }
 
 [[noreturn]] void throwStorageError(const soci::soci_error& error) {
@@ -84,7 +87,8 @@ public:
         } catch (const soci::soci_error& error) {
             throw StorageError(firstLine(error));
         }
-        sqlite_api::sqlite3_busy_handler(handle(), &SqliteSession::waitForLock, this);
+        _db = handle();
+        sqlite_api::sqlite3_busy_handler(_db, &SqliteSession::waitForLock, this);
     }
 
     void setDeadline(Deadline deadline) override { _deadline = deadline; }
@@ -93,8 +97,10 @@ public:
                                  std::size_t columns) override {
         if (sql != "ROLLBACK" && std::chrono::steady_clock::now() >= _deadline)
             throw StorageTimeout();
-        // What is read then could be stale, and what is committed would be lost.
-        if ((sql == "COMMIT" || sqlite_api::sqlite3_get_autocommit(handle()) != 0) && hasMoved()) {
+        // What is read then could be stale, and what is committed would be lost. A checkpoint that empties the log
+        // copies what was committed into the file that this connection has open, wherever it is now: that is how a
+        // file that has moved gets its log.
+        if ((sql == "COMMIT" || sqlite_api::sqlite3_get_autocommit(_db) != 0) && sql != kFinishLog && hasMoved()) {
             _moved = true;
             throw StorageError(std::string(kFileGone));
         }
@@ -127,7 +133,7 @@ public:
         }
     }
 
-    bool usable() const override { return !_readOnly && !_moved; }
+    bool usable() const override { return !_readOnly && !_moved && !hasMoved(); }
 
 private:
     using Statements = std::unordered_map<std::string, Statement, TextHash, std::equal_to<>>;
@@ -139,26 +145,28 @@ private:
     }
 
     /// Called by SQLite while another connection holds the lock that a statement needs: waits a little and answers
-    /// whether to try again, until the deadline. The statement then fails as "database is locked".
+    /// whether to try again, until the deadline. The statement then fails as "database is locked". The first pauses
+    /// are short, since a checkpoint that begins the log anew waits so for the readers in hand, which take a fraction
+    /// of a millisecond, while every writer waits for it.
     static int waitForLock(void* self, int attempts) {
         constexpr std::chrono::milliseconds kLongestPause(20);
         const auto left = static_cast<SqliteSession*>(self)->_deadline - std::chrono::steady_clock::now();
         if (left <= left.zero())
             return 0;
-        const std::chrono::milliseconds pause(1 << std::min(attempts, 5));
+        const std::chrono::microseconds pause(100 << std::min(attempts, 8));
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>({left, pause, kLongestPause}));
         return 1;
     }
 
     /// Whether the file that this connection opened has since been deleted, or replaced or moved away from its name.
-    bool hasMoved() {
+    bool hasMoved() const {
         int moved = 0;
-        return sqlite_api::sqlite3_file_control(handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
-               moved != 0;
+        return sqlite_api::sqlite3_file_control(_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
     }
 
     Deadline _deadline;
     soci::session _sql;
+    sqlite_api::sqlite3* _db = nullptr;
     Statements _statements;
     /// SOCI leaks when a statement that failed is run again. So it waits here until another statement has succeeded.
     Statements::node_type _failed;

@@ -47,11 +47,21 @@ public:
 
     Transport watching(Transport transport) {
         return [this, transport = std::move(transport)](const server::HttpRequest& request) {
+            const int round = this->round();
             server::HttpResponse response = transport(request);
             if (response.status == server::status::kOk)
-                note(request, response);
+                note(request, response, round);
             return response;
         };
+    }
+
+    /// Forgets what was acknowledged so far, and from now on notes only the requests that are sent from now on.
+    void restart() {
+        const std::scoped_lock lock(_mutex);
+        ++_round;
+        _moves.clear();
+        _accounts.clear();
+        _seats.clear();
     }
 
     std::vector<Move> moves() const {
@@ -67,13 +77,58 @@ public:
         return _seats;
     }
 
+    /// Expects every acknowledged write to be in `db`.
+    void expectKeptIn(const std::string& db) const {
+        std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> stored;
+        std::set<std::string> players;
+        std::set<std::pair<std::int64_t, std::string>> seated;
+        server::Database(db).transact(server::Access::Read, [&](server::Transaction& sql) {
+            struct Hand {
+                std::int64_t game = 0;
+                std::int64_t number = 0;
+                std::string moves;
+                auto columns() { return std::tie(game, number, moves); }
+            };
+            for (const auto& hand : sql.rows<Hand>("SELECT game_id, number, moves FROM hands"))
+                stored[{hand.game, hand.number}] = std::ssize(hand.moves) / server::Hand::kMoveSize;
+            for (auto& id : sql.rows<std::string>("SELECT id FROM players"))
+                players.insert(std::move(id));
+            struct Seat {
+                std::int64_t game = 0;
+                std::string player;
+                auto columns() { return std::tie(game, player); }
+            };
+            for (auto& seat : sql.rows<Seat>("SELECT game_id, player_id FROM seats"))
+                seated.emplace(seat.game, std::move(seat.player));
+        });
+        const std::scoped_lock lock(_mutex);
+        const auto lostMoves = std::ranges::count_if(_moves, [&](const auto& move) {
+            const auto& [game, hand, number] = move;
+            return stored[{game, hand}] < number;
+        });
+        const auto lostAccounts =
+            std::ranges::count_if(_accounts, [&](const auto& id) { return !players.contains(id); });
+        const auto lostSeats = std::ranges::count_if(_seats, [&](const auto& seat) { return !seated.contains(seat); });
+        EXPECT_EQ(lostMoves, 0) << "of " << _moves.size() << " acknowledged moves";
+        EXPECT_EQ(lostAccounts, 0) << "of " << _accounts.size() << " acknowledged accounts";
+        EXPECT_EQ(lostSeats, 0) << "of " << _seats.size() << " acknowledged seats";
+    }
+
 private:
-    void note(const server::HttpRequest& request, const server::HttpResponse& response) {
+    int round() const {
+        const std::scoped_lock lock(_mutex);
+        return _round;
+    }
+
+    /// For a request sent in `round`.
+    void note(const server::HttpRequest& request, const server::HttpResponse& response, int round) {
         const std::string marker = "\"user_id\":\"";
         const auto account = response.body.find(marker);
         const auto asked = Variables::parse(request.body).value_or(Variables());
         const auto told = Variables::parse(response.body).value_or(Variables());
         const std::scoped_lock lock(_mutex);
+        if (round != _round)
+            return;
         if (request.target.ends_with("graph/login") && account != std::string::npos)
             _accounts.push_back(split(response.body.substr(account + marker.size()), '"').front());
         else if (asked["storeprocedure"] == "INSERTMOVEGAME" && told[-1] == 0)
@@ -83,6 +138,7 @@ private:
     }
 
     mutable std::mutex _mutex;
+    int _round = 0;
     std::vector<Move> _moves;
     std::vector<std::string> _accounts;
     /// The seats taken at a table that someone waited at, which start its game.
@@ -99,6 +155,38 @@ void playOn(std::span<ScriptedPlayer> players, const std::atomic<bool>& stop) {
                 player.step();
         }
     }
+}
+
+/// Tables of two players who play on, and a newcomer who signs up again and again, all as fast as the server answers,
+/// until `meanwhile` returns.
+void crowdWhile(std::uint16_t port, Acknowledged& acknowledged, int tables, const std::function<void()>& meanwhile) {
+    std::vector<Players> seated(tables);
+    for (auto& table : seated) {
+        for (int seat = 0; seat < 2; ++seat) {
+            table.emplace_back(acknowledged.watching(httpTransport(port)), std::chrono::system_clock::now,
+                               Pace::instant());
+            table.back().signIn("Player");
+        }
+    }
+    std::atomic<bool> stop = false;
+    std::vector<std::jthread> crowd;
+    for (auto& table : seated)
+        crowd.emplace_back([&] { playOn(table, stop); });
+    crowd.emplace_back([&] {
+        for (Client newcomer(acknowledged.watching(httpTransport(port))); !stop;) {
+            try {
+                newcomer.signIn("Newcomer");
+            } catch (const std::runtime_error&) {
+                std::this_thread::sleep_for(10ms);
+            }
+        }
+    });
+    // Before the players are waited for, however `meanwhile` ends.
+    const struct Stop {
+        std::atomic<bool>& stop;
+        ~Stop() { stop = true; }
+    } stopping{stop};
+    meanwhile();
 }
 
 class Program : public WithDatabase, public testing::Test {};
@@ -194,75 +282,18 @@ TEST(ProgramOnPostgres, ACrashOfTheDatabaseLosesNothingAcknowledged) {
     Postgres postgres;
     ServerProcess process(postgres.url(), {"--sign-ups", "0"});
     Acknowledged acknowledged;
-    constexpr int kTables = 8;
-    std::vector<Players> tables(kTables);
-    for (auto& table : tables) {
-        for (int seat = 0; seat < 2; ++seat) {
-            table.emplace_back(acknowledged.watching(httpTransport(process.port())), std::chrono::system_clock::now,
-                               Pace::instant());
-            table.back().signIn("Player");
-        }
-    }
-    std::atomic<bool> stop = false;
-    {
-        std::vector<std::jthread> crowd;
-        for (auto& table : tables)
-            crowd.emplace_back([&] { playOn(table, stop); });
-        crowd.emplace_back([&] {
-            for (Client newcomer(acknowledged.watching(httpTransport(process.port()))); !stop;) {
-                try {
-                    newcomer.signIn("Newcomer");
-                } catch (const std::runtime_error&) {
-                    std::this_thread::sleep_for(10ms);
-                }
-            }
-        });
-        // In the middle of the play, and on for a while, so that commits are in flight when it comes.
+    // In the middle of the play, and on for a while, so that commits are in flight when it comes.
+    crowdWhile(process.port(), acknowledged, 8, [&] {
         std::this_thread::sleep_for(3s);
         postgres.crash();
         std::this_thread::sleep_for(500ms);
-        stop = true;
-    }
+    });
     postgres.restart();
 
-    const auto moves = acknowledged.moves();
-    const auto accounts = acknowledged.accounts();
-    const auto seats = acknowledged.seats();
-    ASSERT_GT(moves.size(), 500);
-    ASSERT_GT(accounts.size(), 100);
-    ASSERT_GT(seats.size(), 10);
-    server::Database database(postgres.url());
-    std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> stored;
-    std::set<std::string> players;
-    std::set<std::pair<std::int64_t, std::string>> seated;
-    database.transact(server::Access::Read, [&](server::Transaction& sql) {
-        struct Hand {
-            std::int64_t game = 0;
-            std::int64_t number = 0;
-            std::string moves;
-            auto columns() { return std::tie(game, number, moves); }
-        };
-        for (const auto& hand : sql.rows<Hand>("SELECT game_id, number, moves FROM hands"))
-            stored[{hand.game, hand.number}] = std::ssize(hand.moves) / server::Hand::kMoveSize;
-        for (auto& id : sql.rows<std::string>("SELECT id FROM players"))
-            players.insert(std::move(id));
-        struct Seat {
-            std::int64_t game = 0;
-            std::string player;
-            auto columns() { return std::tie(game, player); }
-        };
-        for (auto& seat : sql.rows<Seat>("SELECT game_id, player_id FROM seats"))
-            seated.emplace(seat.game, std::move(seat.player));
-    });
-    const auto lostMoves = std::ranges::count_if(moves, [&](const auto& move) {
-        const auto& [game, hand, number] = move;
-        return stored[{game, hand}] < number;
-    });
-    const auto lostAccounts = std::ranges::count_if(accounts, [&](const auto& id) { return !players.contains(id); });
-    EXPECT_EQ(lostMoves, 0) << "of " << moves.size() << " acknowledged moves";
-    EXPECT_EQ(lostAccounts, 0) << "of " << accounts.size() << " acknowledged accounts";
-    const auto lostSeats = std::ranges::count_if(seats, [&](const auto& seat) { return !seated.contains(seat); });
-    EXPECT_EQ(lostSeats, 0) << "of " << seats.size() << " acknowledged seats";
+    ASSERT_GT(acknowledged.moves().size(), 500);
+    ASSERT_GT(acknowledged.accounts().size(), 100);
+    ASSERT_GT(acknowledged.seats().size(), 10);
+    acknowledged.expectKeptIn(postgres.url());
 }
 
 TEST(ProgramOnPostgres, OutlivesTheLossOfItsDatabaseConnections) {
@@ -509,6 +540,46 @@ TEST(ProgramOnSqlite, WritesNothingWhileItsDatabaseFileIsGoneAndServesOnceItIsBa
         process.signal(SIGTERM);
         EXPECT_EQ(process.wait(), 0);
     }
+}
+
+TEST(ProgramOnSqlite, ACopyRestoredOverItsDatabaseWhilePlayersPlayIsLeftWholeAndLosesNothingAcknowledgedAfter) {
+    namespace fs = std::filesystem;
+    const TempDir directory;
+    const std::string db = directory / "briscola.db";
+    const std::string copy = directory / "copy.db";
+    ServerProcess process(db, {"--sign-ups", "0"});
+    const auto sqlite = [&](const std::string& statement) {
+        Process shell({SQLITE_PROGRAM, "-bail", db, statement});
+        EXPECT_EQ(shell.wait(), 0) << shell.output();
+        return shell.output();
+    };
+    Client early(httpTransport(process.port()));
+    early.signIn("Early");
+    Acknowledged acknowledged;
+    crowdWhile(process.port(), acknowledged, 4, [&] {
+        std::this_thread::sleep_for(1s);
+        sqlite("VACUUM INTO '" + copy + "'");
+        std::this_thread::sleep_for(1s);
+        fs::rename(copy, db);
+        acknowledged.restart();
+        std::this_thread::sleep_for(1s);
+    });
+    EXPECT_FALSE(early.userRecord().ok()) << "nor is the file that came in its place read";
+    process.signal(SIGTERM);
+    EXPECT_EQ(process.wait(), 0);
+    const std::string output = process.output();
+    for (const std::string said : {"storage failed: the log of the database file that was opened has been copied into",
+                                   "storage failed: another file has been put in the place of the database file"}) {
+        EXPECT_NE(output.find(said), std::string::npos) << output;
+        EXPECT_EQ(output.find(said), output.rfind(said)) << "each is said once";
+    }
+
+    EXPECT_TRUE(!fs::exists(db + "-wal") || fs::file_size(db + "-wal") == 0) << "no log of the old file is left";
+    EXPECT_EQ(sqlite("PRAGMA integrity_check"), "ok\n");
+    acknowledged.expectKeptIn(db);
+    // Started again, the server serves the file that it finds.
+    ServerProcess again(db);
+    EXPECT_TRUE(remoteAccount(again.port()).userRecord().ok());
 }
 
 TEST(ProgramOptions, ReachTheReplies) {
