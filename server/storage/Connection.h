@@ -29,6 +29,16 @@ public:
     StorageTimeout() : StorageError("the time for the database ran out") {}
 };
 
+/// What became of a PostgreSQL transaction whose COMMIT was sent, as looked up on another connection.
+enum class CommitOutcome {
+    /// Committed, and on the disk.
+    Committed,
+    /// Rolled back, or lost in a crash of the database.
+    NotCommitted,
+    /// Not told in time.
+    Unknown,
+};
+
 /// A COMMIT went unanswered, and whether it was kept could not be learned in time. By the time this is thrown, the
 /// database refuses that COMMIT should it still come to it.
 class StorageOutcomeUnknown : public StorageError {

@@ -393,25 +393,17 @@ std::exception_ptr Database::awaitDisk(std::unique_ptr<Connection>& committing, 
             failure = error.what();
         }
     }
-    const Outcome outcome =
-        id.empty() ? Outcome::Unknown : outcomeOf(id, std::chrono::steady_clock::now() + kLookupTime);
-    if (outcome == Outcome::Kept)
+    const CommitOutcome outcome =
+        id.empty() ? CommitOutcome::Unknown : outcomeOf(id, std::chrono::steady_clock::now() + kLookupTime);
+    if (outcome == CommitOutcome::Committed)
         return nullptr;
-    if (outcome == Outcome::Lost)
+    if (outcome == CommitOutcome::NotCommitted)
         return std::make_exception_ptr(StorageError("a commit was lost by the database: " + failure));
     return std::make_exception_ptr(StorageError("the outcome of a commit is unknown: " + failure));
 }
 
-Database::Outcome Database::outcomeOf(const std::string& transaction, Deadline deadline) const {
-    switch (OutcomeLookup(_address, deadline).outcomeOf(transaction)) {
-    case OutcomeLookup::Outcome::Committed:
-        return Outcome::Kept;
-    case OutcomeLookup::Outcome::NotCommitted:
-        return Outcome::Lost;
-    case OutcomeLookup::Outcome::Unknown:
-        break;
-    }
-    return Outcome::Unknown;
+CommitOutcome Database::outcomeOf(const std::string& transaction, Deadline deadline) const {
+    return OutcomeLookup(_address, deadline).outcomeOf(transaction);
 }
 
 void Database::runOnWriter(Opening opening, const Work& work, Deadline deadline) {

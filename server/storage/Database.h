@@ -62,19 +62,11 @@ public:
 
     bool takesOneWriter() const { return _engine == Engine::Sqlite; }
 
-    /// What became of a PostgreSQL transaction that has ended.
-    enum class Outcome {
-        /// Committed, and on the disk.
-        Kept,
-        /// Rolled back, or lost in a crash of the database.
-        Lost,
-        /// Not told in time.
-        Unknown,
-    };
     /// Looks up `transaction` (as `Connection::lastCommitted` names it, or a PostgreSQL transaction id) on a connection
-    /// of its own, and waits for the disk to hold all that was committed before the answer, so that `Kept` survives a
-    /// crash. Only for a transaction of this database. Asks again after a failure, but gives up at `deadline`.
-    Outcome outcomeOf(const std::string& transaction, Deadline deadline) const;
+    /// of its own, and waits for the disk to hold all that was committed before the answer, so that `Committed`
+    /// survives a crash. Only for a transaction of this database. Asks again after a failure, but gives up at
+    /// `deadline`.
+    CommitOutcome outcomeOf(const std::string& transaction, Deadline deadline) const;
 
 private:
     /// The statements that begin a transaction; none for a lookup.

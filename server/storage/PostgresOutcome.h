@@ -13,7 +13,7 @@ namespace briscola::server {
 /// asked again on a new connection after a failure, as after a crash of the database, until the deadline.
 class OutcomeLookup {
 public:
-    enum class Outcome { Committed, NotCommitted, Unknown };
+    using Outcome = CommitOutcome;
 
     OutcomeLookup(std::string address, Deadline deadline);
     ~OutcomeLookup();

@@ -528,7 +528,7 @@ TEST(ContendedOnPostgres, EachWriteOfAGroupIsAnsweredByItsOwnDeadlineAndOutcome)
 // By a transaction's id, on another connection: as it ended, also once a crash of the database has come between, and
 // unknown, in bounded time, while the database does not answer.
 TEST(ContendedOnPostgres, TheOutcomeOfATransactionIsLookedUpByItsId) {
-    using Outcome = server::Database::Outcome;
+    using Outcome = server::CommitOutcome;
     Postgres postgres;
     const auto idOf = [](server::Database& database, bool committing) {
         std::string id;
@@ -550,9 +550,9 @@ TEST(ContendedOnPostgres, TheOutcomeOfATransactionIsLookedUpByItsId) {
         server::Database database(postgres.url());
         committed = idOf(database, true);
         rolledBack = idOf(database, false);
-        EXPECT_EQ(database.outcomeOf(committed, soon()), Outcome::Kept);
-        EXPECT_EQ(database.outcomeOf(rolledBack, soon()), Outcome::Lost);
-        EXPECT_EQ(database.outcomeOf(std::to_string(std::stoll(rolledBack) + 1000), soon()), Outcome::Lost)
+        EXPECT_EQ(database.outcomeOf(committed, soon()), Outcome::Committed);
+        EXPECT_EQ(database.outcomeOf(rolledBack, soon()), Outcome::NotCommitted);
+        EXPECT_EQ(database.outcomeOf(std::to_string(std::stoll(rolledBack) + 1000), soon()), Outcome::NotCommitted)
             << "an id not given out yet";
         // One that is under way when the database crashes has written nothing to the disk, so the database may give
         // its id out again once it is back.
@@ -583,9 +583,9 @@ TEST(ContendedOnPostgres, TheOutcomeOfATransactionIsLookedUpByItsId) {
     for (int i = 0; i < 3; ++i)
         givenAgain.insert(idOf(database, true));
     ASSERT_TRUE(givenAgain.contains(lost.substr(0, lost.find('@')))) << "the crash took back no id";
-    EXPECT_EQ(database.outcomeOf(lost, soon()), Outcome::Lost) << "another transaction's outcome under its id";
-    EXPECT_EQ(database.outcomeOf(committed, soon()), Outcome::Kept);
-    EXPECT_EQ(database.outcomeOf(rolledBack, soon()), Outcome::Lost);
+    EXPECT_EQ(database.outcomeOf(lost, soon()), Outcome::NotCommitted) << "another transaction's outcome under its id";
+    EXPECT_EQ(database.outcomeOf(committed, soon()), Outcome::Committed);
+    EXPECT_EQ(database.outcomeOf(rolledBack, soon()), Outcome::NotCommitted);
 
     postgres.signalAll(SIGSTOP);
     const auto start = std::chrono::steady_clock::now();
