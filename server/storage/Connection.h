@@ -39,8 +39,9 @@ enum class CommitOutcome {
     Unknown,
 };
 
-/// A COMMIT went unanswered, and whether it was kept could not be learned in time. By the time this is thrown, the
-/// database refuses that COMMIT should it still come to it.
+/// A COMMIT went unanswered, or was answered before the disk had it and the wait for the disk failed, and whether it
+/// was kept could not be learned in time. By the time this is thrown for an unanswered COMMIT, the database refuses
+/// that COMMIT should it still come to it.
 class StorageOutcomeUnknown : public StorageError {
 public:
     using StorageError::StorageError;

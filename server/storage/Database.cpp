@@ -399,7 +399,7 @@ std::exception_ptr Database::awaitDisk(std::unique_ptr<Connection>& committing, 
         return nullptr;
     if (outcome == CommitOutcome::NotCommitted)
         return std::make_exception_ptr(StorageError("a commit was lost by the database: " + failure));
-    return std::make_exception_ptr(StorageError("the outcome of a commit is unknown: " + failure));
+    return std::make_exception_ptr(StorageOutcomeUnknown("the outcome of a commit is unknown: " + failure));
 }
 
 CommitOutcome Database::outcomeOf(const std::string& transaction, Deadline deadline) const {
