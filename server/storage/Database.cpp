@@ -26,8 +26,7 @@ constexpr std::string_view kInMemory = ":memory:";
 // begins it again itself once it has grown past `kLogLimit`, and SQLite then cuts the file back to that size.
 constexpr std::int64_t kLogLimit = 4194304;
 constexpr std::array kSqliteSetup{"PRAGMA journal_mode = WAL"sv, "PRAGMA synchronous = NORMAL"sv,
-                                  "PRAGMA cache_size = -16384"sv, "PRAGMA wal_autocheckpoint = 20000"sv,
-                                  "PRAGMA journal_size_limit = 4194304"sv};
+                                  "PRAGMA cache_size = -16384"sv, "PRAGMA wal_autocheckpoint = 20000"sv};
 /// A frame of the log holds a page, of 4 KiB.
 constexpr std::int64_t kLogRestartFrames = kLogLimit / 4096;
 constexpr std::chrono::milliseconds kCheckpointPeriod(250);
@@ -564,6 +563,7 @@ std::unique_ptr<Connection> Database::connect(Deadline deadline) {
     } else {
         for (const std::string_view statement : kSqliteSetup)
             connection->run(statement, {}, 1);
+        connection->run("PRAGMA journal_size_limit = " + std::to_string(kLogLimit), {}, 1);
     }
     return connection;
 }
