@@ -46,7 +46,7 @@ bool OutcomeLookup::end(int backend) {
     return left && left->size() == 1 && left->front() == "0";
 }
 
-OutcomeLookup::Outcome OutcomeLookup::outcomeOf(const std::string& transaction) {
+CommitOutcome OutcomeLookup::outcomeOf(const std::string& transaction) {
     const auto at = transaction.find('@');
     const std::string id = transaction.substr(0, at);
     // A database started after the transaction began has come back from a crash, and it may give out again an id whose
@@ -58,12 +58,12 @@ OutcomeLookup::Outcome OutcomeLookup::outcomeOf(const std::string& transaction) 
         return session.run(kStatus, asked, 2);
     });
     if (!status || status->size() != 2)
-        return Outcome::Unknown;
+        return CommitOutcome::Unknown;
     if (status->front() == "committed")
-        return Outcome::Committed;
+        return CommitOutcome::Committed;
     if (status->front() == "aborted" || status->front() == "future")
-        return Outcome::NotCommitted;
-    return Outcome::Unknown; // In progress still, or too old to tell.
+        return CommitOutcome::NotCommitted;
+    return CommitOutcome::Unknown; // In progress still, or too old to tell.
 }
 
 std::optional<std::vector<std::string>>

@@ -13,8 +13,6 @@ namespace briscola::server {
 /// asked again on a new connection after a failure, as after a crash of the database, until the deadline.
 class OutcomeLookup {
 public:
-    using Outcome = CommitOutcome;
-
     OutcomeLookup(std::string address, Deadline deadline);
     ~OutcomeLookup();
     OutcomeLookup(const OutcomeLookup&) = delete;
@@ -28,7 +26,7 @@ public:
     /// What became of `transaction`, as `Connection::lastCommitted` names it: its id as `pg_current_xact_id()` gives
     /// it, and maybe "@" and the moment, in milliseconds since 1970, by which it had begun. Answers only once the disk
     /// holds all that was committed before, so that `Committed` survives a crash of the database too.
-    Outcome outcomeOf(const std::string& transaction);
+    CommitOutcome outcomeOf(const std::string& transaction);
 
 private:
     std::optional<std::vector<std::string>> ask(const std::function<std::vector<std::string>(Connection::Session&)>&);

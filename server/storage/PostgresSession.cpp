@@ -48,6 +48,11 @@ constexpr std::string_view kCommitChecks = "SELECT pg_current_xact_id_if_assigne
                                            " 1 / (clock_timestamp() <= to_timestamp(?::float8 / 1000))::int";
 constexpr std::string_view kDivisionByZero = "22012";
 
+/// `time` in milliseconds since 1970, as the database's `to_timestamp` takes it once divided by 1000.
+std::int64_t epochMilliseconds(std::chrono::system_clock::time_point time) {
+    return std::chrono::duration_cast<milliseconds>(time.time_since_epoch()).count();
+}
+
 std::string textOf(const Parameter& parameter) {
     if (const auto* number = std::get_if<std::int64_t>(&parameter))
         return std::to_string(*number);
@@ -263,8 +268,7 @@ private:
         Reading reading;
         if (pipeline.committing) {
             _lastCommitted.clear();
-            _committingSince =
-                std::chrono::duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+            _committingSince = epochMilliseconds(std::chrono::system_clock::now());
         }
         try {
             transmit(pipeline, until);
@@ -344,10 +348,10 @@ private:
     void addCommitChecks(Pipeline& pipeline) {
         const auto latest =
             std::chrono::system_clock::now() + (_deadline + kCommitLatest - std::chrono::steady_clock::now());
-        const auto since = std::chrono::duration_cast<milliseconds>(latest.time_since_epoch()).count();
         addStatement(pipeline,
-                     pipeline.added.emplace_back(
-                         Queued{.sql = std::string(kCommitChecks), .values = {std::to_string(since)}, .columns = 2}),
+                     pipeline.added.emplace_back(Queued{.sql = std::string(kCommitChecks),
+                                                        .values = {std::to_string(epochMilliseconds(latest))},
+                                                        .columns = 2}),
                      Role::CommitChecks);
         pipeline.steps.push_back({.role = Role::Flush});
     }
@@ -477,10 +481,10 @@ private:
         // Without an id it never got as far as the COMMIT, for it sends the id before it reads that.
         if (known() || (!reading.transactionId && gone))
             return;
-        const auto outcome = reading.transactionId ? lookup.outcomeOf(named(reading)) : OutcomeLookup::Outcome::Unknown;
-        if (outcome == OutcomeLookup::Outcome::Committed) {
+        const auto outcome = reading.transactionId ? lookup.outcomeOf(named(reading)) : CommitOutcome::Unknown;
+        if (outcome == CommitOutcome::Committed) {
             reading.committed = true;
-        } else if (outcome == OutcomeLookup::Outcome::Unknown) {
+        } else if (outcome == CommitOutcome::Unknown) {
             // By then the database refuses the COMMIT, should it still come to it.
             std::this_thread::sleep_until(latest);
             throw StorageOutcomeUnknown("the outcome of a commit could not be learned: " + _link.lost());
