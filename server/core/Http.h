@@ -19,6 +19,8 @@ inline constexpr int kTooLarge = 413;
 inline constexpr int kTooMany = 429;
 inline constexpr int kInternalError = 500;
 inline constexpr int kStorageFailed = 503;
+/// The database did not say in time whether a write was kept: unlike 503, it may have been.
+inline constexpr int kOutcomeUnknown = 504;
 } // namespace status
 
 inline constexpr std::size_t kMaxBodySize = std::size_t{16} * 1024;

@@ -56,7 +56,8 @@ std::string kindOf(const HttpRequest& request) {
 
 Service::Service(Options options, Clock clock, RandomSource& random)
     : _options(std::move(options)), _clock(std::move(clock)), _random(random),
-      _database(std::make_unique<Database>(_options.db, _options.storageFault, _options.storagePatience)) {}
+      _database(std::make_unique<Database>(_options.db, _options.storageFault, _options.storagePatience,
+                                           [this](const std::string& line) { log(line); })) {}
 
 Service::~Service() = default;
 
@@ -72,9 +73,10 @@ HttpResponse Service::handle(const HttpRequest& request) {
     } catch (const Refusal& refusal) {
         return refusalResponse(refusal.status(), refusal.what());
     } catch (const StorageOutcomeUnknown& error) {
-        // Whether it was kept is left for the operator to find out, who needs to know which request it was.
-        log(std::string("storage failed: ") + error.what() + ", in a request " + kindOf(request));
-        return refusalResponse(status::kStorageFailed, "storage failed");
+        // Not a refusal: it may have been kept. Whether it was is left for the operator to find out, who needs to know
+        // which request it was.
+        log(std::string("outcome unknown: ") + error.what() + ", in a request " + kindOf(request));
+        return refusalResponse(status::kOutcomeUnknown, "whether it was done is unknown");
     } catch (const StorageError& error) {
         log(std::string("storage failed: ") + error.what());
         return refusalResponse(status::kStorageFailed, "storage failed");

@@ -21,9 +21,9 @@ Engine engineOf(std::string_view address) {
                : Engine::Sqlite;
 }
 
-Connection::Connection(Engine engine, const std::string& address, Deadline deadline) {
+Connection::Connection(Engine engine, const std::string& address, Deadline deadline, Notices notices) {
     if (engine == Engine::Postgres)
-        _session = openPostgresSession(address, deadline);
+        _session = openPostgresSession(address, deadline, std::move(notices));
     else
         _session = openSqliteSession(address, deadline);
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -29,19 +30,18 @@ public:
     StorageTimeout() : StorageError("the time for the database ran out") {}
 };
 
-/// What became of a PostgreSQL transaction whose COMMIT was sent, as looked up on another connection.
+/// What became of a PostgreSQL transaction whose COMMIT was sent, as learned on another connection.
 enum class CommitOutcome {
     /// Committed, and on the disk.
     Committed,
-    /// Rolled back, or lost in a crash of the database.
+    /// Rolled back, or lost in a crash of the database, and never to commit.
     NotCommitted,
-    /// Not told in time.
+    /// Not learned in time: it may have committed, or may still.
     Unknown,
 };
 
 /// A COMMIT went unanswered, or was answered before the disk had it and the wait for the disk failed, and whether it
-/// was kept could not be learned in time. By the time this is thrown for an unanswered COMMIT, the database refuses
-/// that COMMIT should it still come to it.
+/// was kept could not be learned in time. Not a refusal: the write may have been kept.
 class StorageOutcomeUnknown : public StorageError {
 public:
     using StorageError::StorageError;
@@ -60,6 +60,13 @@ using Deadline = std::chrono::steady_clock::time_point;
 /// database's own refusal, which may come a little later, and for the reply to travel, so that a request whose
 /// database is stalled hears "storage failed" rather than nothing, and the app asks again.
 inline constexpr std::chrono::milliseconds kStoragePatience(10000);
+/// How long after the deadline an answer from the database is still awaited: a database that works refuses on its own
+/// by the deadline, give or take a moment, and its refusal must be heard.
+inline constexpr std::chrono::milliseconds kStorageGrace(2000);
+/// How long after the deadline the outcome of a COMMIT whose answer was lost is still learned, so that a stall shorter
+/// than the app's wait is answered by what became of the write. With the patience it leaves two seconds of the app's
+/// 20 for the reply to travel.
+inline constexpr std::chrono::milliseconds kOutcomePatience(8000);
 
 enum class Engine { Sqlite, Postgres };
 
@@ -68,17 +75,22 @@ Engine engineOf(std::string_view address);
 
 using Parameter = std::variant<std::int64_t, std::string_view>;
 
+/// Takes a line for the server's log, such as a warning of the database's own.
+using Notices = std::function<void(const std::string&)>;
+
 /// One connection with its prepared statements: the only code that sees SOCI or libpq. For one thread at a time.
 class Connection {
 public:
     struct Session;
 
-    /// Throws `StorageError` when the connection cannot be made by `deadline`.
-    Connection(Engine engine, const std::string& address, Deadline deadline);
+    /// Throws `StorageError` when the connection cannot be made by `deadline`. What the database says beside its
+    /// answers, as while the connection is made, goes to `notices`.
+    Connection(Engine engine, const std::string& address, Deadline deadline, Notices notices = {});
     ~Connection();
 
     /// Each statement from now on must be done by `deadline`, which is that of a new transaction. One that would be
-    /// sent later fails with `StorageTimeout`, unsent, but for a ROLLBACK; and no wait for an answer lasts much longer.
+    /// sent later fails with `StorageTimeout`, unsent, but for a ROLLBACK; no wait for an answer lasts much longer; and
+    /// on PostgreSQL a COMMIT that the database reaches more than a second after it is refused there.
     void setDeadline(Deadline deadline);
 
     /// Runs `sql`, in which each "?" stands for the next parameter. Answers the cells as text, row after row.
@@ -99,9 +111,8 @@ public:
     /// writable), or its file has been deleted or moved since it was opened.
     bool usable() const;
 
-    /// Names the transaction that the last COMMIT on this connection ended (its PostgreSQL id, and when it had begun),
-    /// so that its outcome can be looked up on another connection; empty when that COMMIT wrote nothing or did not go
-    /// through, and on SQLite.
+    /// The receipt of the transaction that the last COMMIT on this connection ended, by which its outcome can be
+    /// learned on another connection; empty when that transaction wrote nothing or did not commit, and on SQLite.
     std::string lastCommitted() const;
 
     /// The owner's count of unusable connections found when this connection was opened.

@@ -44,11 +44,12 @@ public:
         std::optional<Deadline> _outer;
     };
 
-    /// `address` is a PostgreSQL address, a file for SQLite or ":memory:". Brings the schema up to date.
+    /// `address` is a PostgreSQL address, a file's path for SQLite or ":memory:". Brings the schema up to date.
     /// Throws `StorageError` when the database cannot be used. `patience` is the time that a transaction may take
-    /// outside a `DeadlineScope`.
+    /// outside a `DeadlineScope`. What the database, or a change of its file, has to say beside the outcomes of
+    /// transactions goes to `notices`.
     explicit Database(std::string address, FaultInjector fault = {},
-                      std::chrono::milliseconds patience = kStoragePatience);
+                      std::chrono::milliseconds patience = kStoragePatience, Notices notices = {});
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -56,17 +57,18 @@ public:
     /// Commits what `work` did, or nothing when it throws. `work` runs again after a conflict, while time is left, so
     /// it must leave no trace outside the transaction but its result. A transaction that reaches its COMMIT only
     /// after the deadline, or whose database does not answer in time, fails with `StorageError`, having changed
-    /// nothing. One whose COMMIT went unanswered on PostgreSQL ends as that COMMIT did, which is looked up; when that
-    /// cannot be learned in time it fails with `StorageOutcomeUnknown`.
+    /// nothing. One whose COMMIT went unanswered on PostgreSQL ends as that COMMIT did, which is learned by its
+    /// receipt; when that cannot be learned within `kOutcomePatience` after the deadline, it fails with
+    /// `StorageOutcomeUnknown`, and may have been kept.
     void transact(Access access, const Work& work);
 
     bool takesOneWriter() const { return _engine == Engine::Sqlite; }
 
-    /// Looks up `transaction` (as `Connection::lastCommitted` names it, or a PostgreSQL transaction id) on a connection
-    /// of its own, and waits for the disk to hold all that was committed before the answer, so that `Committed`
-    /// survives a crash. Only for a transaction of this database. Asks again after a failure, but gives up at
-    /// `deadline`.
-    CommitOutcome outcomeOf(const std::string& transaction, Deadline deadline) const;
+    /// Learns what became of the transaction whose receipt is `receipt` (as `Connection::lastCommitted` names it), on
+    /// a connection of its own, and waits for the disk to hold all that was committed before the answer, so that
+    /// `Committed` survives a crash. From then on that transaction can no longer commit. Only for a transaction of
+    /// this database. Asks again after a failure, and has answered by `deadline`.
+    CommitOutcome outcomeOf(const std::string& receipt, Deadline deadline) const;
 
 private:
     /// The statements that begin a transaction; none for a lookup.
@@ -75,41 +77,60 @@ private:
     struct Gathered;
     using Group = std::vector<std::shared_ptr<Gathered>>;
     /// A connection of the pool, handed back when the lease ends, unless it has been dropped.
-    class Lease;
+    class Lease {
+    public:
+        explicit Lease(Database& owner);
+        ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+
+        std::unique_ptr<Connection> connection;
+
+    private:
+        Database& _database;
+    };
+
+    static constexpr std::string_view kInMemory = ":memory:";
+    /// How often SQLite's log is copied into the file, and how long closing a connection may take.
+    static constexpr std::chrono::milliseconds kCheckpointPeriod{250};
 
     /// Runs `work` with `first`, and again with `again` after each conflict, and alone after a few. On `held` if
     /// given, else on a connection of the pool for each attempt.
     void write(Opening first, Opening again, const Work& work, Deadline deadline,
                std::unique_ptr<Connection>* held = nullptr);
-    void gather(const Work& work, Deadline deadline);
-    void runGathered(const Group& together);
-    /// Answers what the disk has of the transaction that `committing` has just committed, as the exception of each
-    /// write that it carried: none when it is kept.
-    std::exception_ptr awaitDisk(std::unique_ptr<Connection>& committing, Deadline deadline);
-
     void runOnWriter(Opening opening, const Work& work, Deadline deadline);
     void runOnPool(Opening opening, const Work& work, Deadline deadline);
     void run(std::unique_ptr<Connection>& connection, Opening opening, const Work& work, Deadline deadline);
     std::unique_ptr<Connection> connect(Deadline deadline);
     void dropIfStale(std::unique_ptr<Connection>& connection);
     void forgetUnusableConnections();
+
+    // PostgreSQL's contended writes, in PostgresGathering.cpp, and its receipts, in PostgresReceipts.cpp.
+    void gather(const Work& work, Deadline deadline);
+    void runGathered(const Group& together);
+    /// Answers what the disk has of the transaction that `committing` has just committed, as the exception of each
+    /// write that it carried: none when it is kept. Has answered within the outcome's patience after `deadline`.
+    std::exception_ptr awaitDisk(std::unique_ptr<Connection>& committing, Deadline deadline);
+    void sweepReceiptsUntil(const std::stop_token& stop);
+
+    // SQLite's file and its log, in SqliteFile.cpp.
+    std::unique_ptr<Connection> openSqlite(Deadline deadline);
     void close(std::unique_ptr<Connection>& connection, Deadline deadline);
     void checkpointUntil(const std::stop_token& stop);
     std::int64_t copyLog(Connection& connection);
     void restartLog(Connection& connection, std::int64_t frames);
-
     /// Where the SQLite file that was opened first is now.
     enum class Place { There, Gone, Replaced };
     Place placeOfFile() const;
     void refuseUnlessInPlace(const Connection* opened);
     bool finishLog(Connection& connection, Deadline deadline);
     void finishSetAsideLog(Deadline deadline);
-    void sayIfLogFinished();
 
     std::string _address;
     Engine _engine;
     std::chrono::milliseconds _patience;
     FaultInjector _fault;
+    Notices _notices;
 
     /// SQLite takes one writer at a time, and waiting on a mutex is fairer and faster than its polling for a lock.
     std::timed_mutex _writerMutex;
@@ -150,11 +171,10 @@ private:
     std::mutex _oldFileMutex;
     std::unique_ptr<Connection> _setAside;
     bool _logFinished = false;
-    /// Whether the next request refused is to say that the log was finished.
-    std::atomic<bool> _logFinishedUnsaid{false};
 
-    /// Last, so that it has stopped before anything that it uses goes.
-    std::jthread _checkpointer;
+    /// Last, so that it has stopped before anything that it uses goes: SQLite's checkpointer, or the thread that drops
+    /// PostgreSQL's receipts once no lookup can need them.
+    std::jthread _housekeeper;
 };
 
 } // namespace briscola::server

@@ -24,8 +24,18 @@ const std::array<std::pair<std::string_view, std::string>, 5> kNetworkDefaults{{
     {"tcp_user_timeout", std::to_string(kStoragePatience.count())},
 }};
 
-/// What the database says besides its answers goes nowhere: libpq would write it to the standard error, past the log.
-void ignoreNotice(void* /*unused*/, const char* /*unused*/) {}
+/// What the database says beside its answers, such as a warning while a connection is made, goes to the server's
+/// log as one line, without the detail that may quote a row: left to itself, libpq would write all of it to the
+/// standard error, past the log.
+void passNotice(void* notices, const PGresult* notice) {
+    const auto* sink = static_cast<const Notices*>(notices);
+    if (sink == nullptr || !*sink)
+        return;
+    const char* severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+    const char* primary = PQresultErrorField(notice, PG_DIAG_MESSAGE_PRIMARY);
+    (*sink)(std::string("the database says: ") + (severity != nullptr ? severity : "NOTICE") + ": " +
+            firstLine(primary != nullptr ? primary : PQresultErrorMessage(notice)));
+}
 
 /// Whether `result` came from the database, rather than being libpq's word for a connection that broke.
 bool isTheDatabases(const PGresult* result) {
@@ -46,7 +56,8 @@ std::string firstLine(const char* text) {
     return line;
 }
 
-PostgresLink::PostgresLink(const std::string& address, Deadline deadline) {
+PostgresLink::PostgresLink(const std::string& address, Deadline deadline, std::shared_ptr<const Notices> notices)
+    : _notices(std::move(notices)) {
     // Left to itself, libpq would quote a malformed address in its error, password and all.
     PQconninfoOption* options = PQconninfoParse(address.c_str(), nullptr);
     if (options == nullptr)
@@ -73,6 +84,8 @@ PostgresLink::PostgresLink(const std::string& address, Deadline deadline) {
     PQconninfoFree(options);
     if (!get())
         throw StorageError("out of memory");
+    // Before the set-up, whose warnings come with its first answers.
+    PQsetNoticeReceiver(get(), passNotice, const_cast<Notices*>(_notices.get()));
     std::string failure;
     for (auto state = PGRES_POLLING_WRITING; state != PGRES_POLLING_OK && failure.empty();) {
         if (state == PGRES_POLLING_FAILED || PQstatus(get()) == CONNECTION_BAD)
@@ -86,7 +99,6 @@ PostgresLink::PostgresLink(const std::string& address, Deadline deadline) {
         failure = firstLine(PQerrorMessage(get()));
     if (!failure.empty())
         throw StorageError(failure);
-    PQsetNoticeProcessor(get(), ignoreNotice, nullptr);
     _backend = PQbackendPID(get());
 }
 

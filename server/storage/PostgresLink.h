@@ -6,6 +6,8 @@
 
 #include <libpq-fe.h>
 
+#include <memory>
+
 namespace briscola::server {
 
 /// The milliseconds from now until `until`, rounded up; 0 or less when it has passed.
@@ -24,8 +26,9 @@ struct LinkLost {
 /// stopped or unreachable database never answers, and never applies its own limits.
 class PostgresLink {
 public:
-    /// Throws `StorageError` when the connection cannot be made by `deadline`.
-    PostgresLink(const std::string& address, Deadline deadline);
+    /// Throws `StorageError` when the connection cannot be made by `deadline`. Every notice of the database, from
+    /// the first message of the connection's set-up on, goes to `notices` as one line, or nowhere without it.
+    PostgresLink(const std::string& address, Deadline deadline, std::shared_ptr<const Notices> notices = {});
 
     PGconn* get() const { return _connection.get(); }
     /// The database's process that serves this connection.
@@ -52,6 +55,8 @@ private:
     /// out.
     short await(short events, Deadline until) const;
 
+    /// Before the connection, which refers to it.
+    std::shared_ptr<const Notices> _notices;
     std::unique_ptr<PGconn, decltype(&PQfinish)> _connection{nullptr, &PQfinish};
     int _backend = 0;
     std::string _lost;

@@ -5,34 +5,37 @@
 #include "server/storage/Connection.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace briscola::server {
 
-/// Learns, on connections of its own, what became of a transaction whose COMMIT went unanswered. Each question is
-/// asked again on a new connection after a failure, as after a crash of the database, until the deadline.
+/// Learns, on connections of its own, what became of a transaction whose COMMIT went unanswered, by the receipt that
+/// the transaction made right before it. Each question is asked again on a new connection after a failure, as after a
+/// crash of the database, until the deadline, by which every answer has come.
 class OutcomeLookup {
 public:
-    OutcomeLookup(std::string address, Deadline deadline);
+    OutcomeLookup(std::string address, Deadline deadline, std::shared_ptr<const Notices> notices = {});
     ~OutcomeLookup();
     OutcomeLookup(const OutcomeLookup&) = delete;
     OutcomeLookup& operator=(const OutcomeLookup&) = delete;
 
-    Deadline deadline() const { return _deadline; }
-
-    /// Ends the database's process `backend`, and answers whether it is gone: from then on nothing that it was sent
-    /// can commit. A process that is stopped ends only once it runs again.
-    bool end(int backend);
-    /// What became of `transaction`, as `Connection::lastCommitted` names it: its id as `pg_current_xact_id()` gives
-    /// it, and maybe "@" and the moment, in milliseconds since 1970, by which it had begun. Answers only once the disk
-    /// holds all that was committed before, so that `Committed` survives a crash of the database too.
-    CommitOutcome outcomeOf(const std::string& transaction);
+    /// Ends the database's process `backend`, waiting a moment for it to go. It decides nothing: a process that is
+    /// stopped ends only once it runs again, and one whose number has been given to another since ends that one. But a
+    /// session held at its COMMIT by a standby that does not answer lets go of it then.
+    void end(int backend);
+    /// What became of the transaction whose receipt is `receipt`, as `Connection::lastCommitted` names it. Makes a
+    /// receipt of its own under that token, which fails to be made while the transaction's is there: so it waits for a
+    /// transaction still under way to end, and keeps one that has not made its receipt yet from ever committing.
+    /// Answers only once the disk holds all that was committed before, so that `Committed` survives a crash too.
+    CommitOutcome outcomeOf(const std::string& receipt);
 
 private:
     std::optional<std::vector<std::string>> ask(const std::function<std::vector<std::string>(Connection::Session&)>&);
 
     std::string _address;
     Deadline _deadline;
+    std::shared_ptr<const Notices> _notices;
     std::unique_ptr<Connection::Session> _session;
 };
 

@@ -2,6 +2,8 @@
 
 #include "common/Text.h"
 
+#include <algorithm>
+
 namespace briscola::server {
 
 namespace {
@@ -133,14 +135,51 @@ CREATE TABLE sign_ups (
 CREATE INDEX sign_ups_by_full_at ON sign_ups (full_at)
 )";
 
+/// A receipt for each PostgreSQL transaction that writes, made in it right before its COMMIT, so that whether it
+/// committed can be learned on another connection when the answer to the COMMIT is lost. To learn it, a lookup makes
+/// one of its own under the same token with `kept` false: where the transaction's receipt is already there, that waits
+/// until the transaction has ended; where it is not, it never can be, and the transaction cannot commit. `latest` is
+/// the moment, on the database's own clock, after which the transaction may no longer commit: the check is deferred
+/// to the COMMIT itself. Dropped a minute after that, when no lookup can need it any more.
+constexpr std::string_view kVersion5Postgres = R"(
+CREATE TABLE commit_receipts (
+    token BIGINT PRIMARY KEY,
+    kept BOOLEAN NOT NULL,
+    latest TIMESTAMPTZ NOT NULL
+);
+CREATE FUNCTION commit_in_time() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN IF clock_timestamp() > NEW.latest THEN RAISE EXCEPTION ''the time for the database ran out'' USING ERRCODE = ''BR001''; END IF; RETURN NULL; END';
+CREATE CONSTRAINT TRIGGER commit_in_time AFTER INSERT ON commit_receipts DEFERRABLE INITIALLY DEFERRED
+    FOR EACH ROW WHEN (NEW.kept) EXECUTE FUNCTION commit_in_time()
+)";
+
+/// One version of the schema, as each engine has it.
+struct Migration {
+    std::string_view both;
+    std::string_view postgresOnly;
+};
+
 /// A change of schema is a further entry; the ones before it never change.
-constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3, kVersion4};
+constexpr std::array kMigrations{Migration{kVersion1}, Migration{kVersion2}, Migration{kVersion3}, Migration{kVersion4},
+                                 Migration{.postgresOnly = kVersion5Postgres}};
 
 std::string inDialect(std::string_view script, Engine engine) {
     const bool sqlite = engine == Engine::Sqlite;
     const auto serial =
         sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY";
     return replaceAll(replaceAll(script, "$SERIAL", serial), "$KEYED", sqlite ? "WITHOUT ROWID" : "");
+}
+
+/// A statement ends with a semicolon at the end of a line, so that a function's body may hold semicolons of its own.
+std::vector<std::string> statementsOf(const std::string& script) {
+    constexpr std::string_view kEnd = ";\n";
+    std::vector<std::string> statements;
+    for (std::size_t start = 0; start < script.size();) {
+        const std::size_t end = std::min(script.find(kEnd, start), script.size());
+        if (script.find_first_not_of(" \n", start) < end)
+            statements.push_back(script.substr(start, end - start));
+        start = end + kEnd.size();
+    }
+    return statements;
 }
 
 } // namespace
@@ -151,7 +190,11 @@ void migrate(Transaction& sql, Engine engine) {
     if (version > std::ssize(kMigrations))
         throw StorageError("its schema (version " + std::to_string(version) + ") is newer than this server");
     while (version < std::ssize(kMigrations)) {
-        for (const std::string& statement : split(inDialect(kMigrations.at(version), engine), ';'))
+        const Migration& migration = kMigrations.at(version);
+        std::string script(migration.both);
+        if (engine == Engine::Postgres)
+            script += migration.postgresOnly;
+        for (const std::string& statement : statementsOf(inDialect(script, engine)))
             sql.execute(statement);
         sql.execute("INSERT INTO schema_version VALUES (?)", ++version);
     }

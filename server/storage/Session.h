@@ -24,7 +24,8 @@ struct Connection::Session {
 };
 
 std::unique_ptr<Connection::Session> openSqliteSession(const std::string& address, Deadline deadline);
-std::unique_ptr<Connection::Session> openPostgresSession(const std::string& address, Deadline deadline);
+std::unique_ptr<Connection::Session> openPostgresSession(const std::string& address, Deadline deadline,
+                                                         Notices notices = {});
 
 /// Each "?" of `sql` as `prefix` and its number: SOCI's placeholders have names, ":p1", and PostgreSQL's are "$1".
 std::string withNumberedPlaceholders(std::string_view sql, std::string_view prefix);

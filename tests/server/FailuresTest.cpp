@@ -9,6 +9,7 @@
 #include <future>
 #include <latch>
 #include <set>
+#include <span>
 #include <thread>
 
 namespace briscola::players {
@@ -436,6 +437,39 @@ private:
     server::Connection _holder;
 };
 
+/// Contended writes of the notes 0, 1, ..., each asked at `start` and its moment in `asked` and to be done `within`
+/// that, while the turn of contended writes is held until `released`. Answers each one's outcome, "kept" or why not,
+/// and how long after it was asked it came.
+std::vector<std::pair<std::string, std::chrono::steady_clock::duration>>
+contendedWrites(server::Database& database, const Postgres& postgres, std::span<const std::chrono::milliseconds> asked,
+                std::chrono::milliseconds within, std::chrono::milliseconds released) {
+    TurnHeld turn(postgres);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::future<std::pair<std::string, std::chrono::steady_clock::duration>>> answers;
+    for (std::size_t write = 0; write < asked.size(); ++write) {
+        answers.push_back(std::async(std::launch::async, [&, write] {
+            std::this_thread::sleep_until(start + asked[write]);
+            const server::Database::DeadlineScope scope(start + asked[write] + within);
+            std::string outcome = "kept";
+            try {
+                database.transact(server::Access::Contended, [&](server::Transaction& sql) {
+                    sql.execute("INSERT INTO notes VALUES (?)", static_cast<int>(write));
+                    sql.number("SELECT COUNT(*) FROM notes");
+                });
+            } catch (const server::StorageError& error) {
+                outcome = error.what();
+            }
+            return std::pair(outcome, std::chrono::steady_clock::now() - start - asked[write]);
+        }));
+    }
+    std::this_thread::sleep_until(start + released);
+    turn.release();
+    std::vector<std::pair<std::string, std::chrono::steady_clock::duration>> outcomes;
+    for (auto& answer : answers)
+        outcomes.push_back(answer.get());
+    return outcomes;
+}
+
 // The lock is let go around the moment when a seat's time runs out, so that its commit comes in time and its wait
 // for the disk after it: a seat that is kept is answered as taken, and one that is refused is nobody's, so that the
 // next player is never dealt a game against a player who was told that there was no seat.
@@ -487,34 +521,13 @@ TEST(ContendedOnPostgres, EachWriteOfAGroupIsAnsweredByItsOwnDeadlineAndOutcome)
     constexpr auto kTime = 3s;
     // The first runs alone and times out; the other two wait together behind it.
     const std::array<std::chrono::milliseconds, 3> asked{0ms, 300ms, 2500ms};
-    constexpr auto kReleased = 3800ms;
-    TurnHeld turn(postgres);
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<std::future<std::pair<std::string, std::chrono::steady_clock::time_point>>> answers;
-    for (std::size_t write = 0; write < asked.size(); ++write) {
-        answers.push_back(std::async(std::launch::async, [&, write] {
-            std::this_thread::sleep_until(start + asked[write]);
-            const server::Database::DeadlineScope scope(start + asked[write] + kTime);
-            std::string outcome = "kept";
-            try {
-                database.transact(server::Access::Contended, [&](server::Transaction& sql) {
-                    sql.execute("INSERT INTO notes VALUES (?)", static_cast<int>(write));
-                    sql.number("SELECT COUNT(*) FROM notes");
-                });
-            } catch (const server::StorageError& error) {
-                outcome = error.what();
-            }
-            return std::pair(outcome, std::chrono::steady_clock::now());
-        }));
-    }
-    std::this_thread::sleep_until(start + kReleased);
-    turn.release();
+    const auto outcomes = contendedWrites(database, postgres, asked, kTime, 3800ms);
     for (std::size_t write = 0; write < asked.size(); ++write) {
         SCOPED_TRACE(write);
-        const auto [outcome, when] = answers[write].get();
+        const auto [outcome, took] = outcomes[write];
         if (write + 1 < asked.size()) {
             EXPECT_NE(outcome, "kept");
-            EXPECT_LT(when, start + asked[write] + kTime + 300ms) << "answered by its own deadline";
+            EXPECT_LT(took, kTime + 300ms) << "answered by its own deadline";
         } else {
             EXPECT_EQ(outcome, "kept");
         }
@@ -525,71 +538,76 @@ TEST(ContendedOnPostgres, EachWriteOfAGroupIsAnsweredByItsOwnDeadlineAndOutcome)
     EXPECT_EQ(kept, std::vector<std::int64_t>{2});
 }
 
-// By a transaction's id, on another connection: as it ended, also once a crash of the database has come between, and
-// unknown, in bounded time, while the database does not answer.
-TEST(ContendedOnPostgres, TheOutcomeOfATransactionIsLookedUpByItsId) {
+// Seats asked while the lock is held almost as long as the first of them may wait, and with a standby that never
+// confirms a commit: each is answered within its own bound, whatever the deadlines of those it ran with, and is kept.
+TEST(ContendedOnPostgres, EachWriteOfAGroupIsAnsweredWithinItsOwnBound) {
+    const Postgres postgres;
+    server::Database database(postgres.url());
+    database.transact(server::Access::Write,
+                      [](server::Transaction& sql) { sql.execute("CREATE TABLE notes (n INTEGER PRIMARY KEY)"); });
+    server::Connection admin(server::Engine::Postgres, postgres.url(), std::chrono::steady_clock::now() + 10s);
+    admin.script("ALTER SYSTEM SET synchronous_standby_names = 'nobody'");
+    admin.script("SELECT pg_reload_conf()");
+    std::this_thread::sleep_for(200ms);
+    const std::array<std::chrono::milliseconds, 3> asked{300ms, 800ms, 9300ms};
+    const auto outcomes = contendedWrites(database, postgres, asked, server::kStoragePatience, 9500ms);
+    for (std::size_t write = 0; write < asked.size(); ++write) {
+        SCOPED_TRACE(write);
+        EXPECT_EQ(outcomes[write].first, "kept");
+        EXPECT_LT(outcomes[write].second, server::kStoragePatience + server::kOutcomePatience + 300ms);
+    }
+}
+
+// By its receipt, on another connection: as it ended, also once a crash of the database has come between; and once it
+// has been asked about, a transaction that has not made its receipt yet never commits. One still under way is waited
+// for, and the answer is unknown, in bounded time, while the database does not answer.
+TEST(ContendedOnPostgres, TheOutcomeOfATransactionIsLearnedByItsReceipt) {
     using Outcome = server::CommitOutcome;
     Postgres postgres;
-    const auto idOf = [](server::Database& database, bool committing) {
-        std::string id;
-        try {
-            database.transact(server::Access::Write, [&](server::Transaction& sql) {
-                id = sql.row<std::string>("SELECT CAST(pg_current_xact_id() AS text)").value_or("");
-                if (!committing)
-                    throw std::runtime_error("rolled back");
-            });
-        } catch (const std::runtime_error&) {
-        }
-        return id;
-    };
     const auto soon = [] { return std::chrono::steady_clock::now() + kSoonEnough; };
+    const auto writing = [&](std::string_view receipt) {
+        auto connection = std::make_unique<server::Connection>(server::Engine::Postgres, postgres.url(), soon());
+        connection->run("BEGIN");
+        connection->run("INSERT INTO commit_receipts VALUES (" + std::string(receipt) +
+                        ", true, now() + interval '1 hour')");
+        return connection;
+    };
     std::string committed;
-    std::string rolledBack;
-    std::string lost;
     {
         server::Database database(postgres.url());
-        committed = idOf(database, true);
-        rolledBack = idOf(database, false);
+        database.transact(server::Access::Write,
+                          [](server::Transaction& sql) { sql.execute("CREATE TABLE notes (n INTEGER PRIMARY KEY)"); });
+        server::Connection writer(server::Engine::Postgres, postgres.url(), soon());
+        writer.run("BEGIN");
+        writer.run("INSERT INTO notes VALUES (1)");
+        writer.run("COMMIT");
+        committed = writer.lastCommitted();
+        ASSERT_NE(committed, "");
         EXPECT_EQ(database.outcomeOf(committed, soon()), Outcome::Committed);
-        EXPECT_EQ(database.outcomeOf(rolledBack, soon()), Outcome::NotCommitted);
-        EXPECT_EQ(database.outcomeOf(std::to_string(std::stoll(rolledBack) + 1000), soon()), Outcome::NotCommitted)
-            << "an id not given out yet";
-        // One that is under way when the database crashes has written nothing to the disk, so the database may give
-        // its id out again once it is back.
-        std::latch taken(1);
-        std::latch crashed(1);
-        std::thread inFlight([&] {
-            try {
-                database.transact(server::Access::Write, [&](server::Transaction& sql) {
-                    lost = sql.row<std::string>("SELECT CAST(pg_current_xact_id() AS text)").value_or("");
-                    lost += '@' + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                     std::chrono::system_clock::now().time_since_epoch())
-                                                     .count());
-                    taken.count_down();
-                    crashed.wait();
-                    throw std::runtime_error("gone");
-                });
-            } catch (const std::runtime_error&) {
-            }
-        });
-        taken.wait();
+
+        // Asked about before it makes its receipt, it can no longer commit.
+        EXPECT_EQ(database.outcomeOf("7", soon()), Outcome::NotCommitted);
+        EXPECT_THROW(writing("7"), server::StorageConflict);
+        // Under way, it is waited for.
+        auto underWay = writing("8");
+        auto asked = std::async(std::launch::async, [&] { return database.outcomeOf("8", soon()); });
+        EXPECT_EQ(asked.wait_for(500ms), std::future_status::timeout);
+        underWay->run("COMMIT");
+        EXPECT_EQ(asked.get(), Outcome::Committed);
+
+        // One that has made its receipt when the database crashes is lost with it.
+        auto lost = writing("9");
         postgres.crash();
-        crashed.count_down();
-        inFlight.join();
     }
     postgres.restart();
     server::Database database(postgres.url());
-    std::set<std::string> givenAgain;
-    for (int i = 0; i < 3; ++i)
-        givenAgain.insert(idOf(database, true));
-    ASSERT_TRUE(givenAgain.contains(lost.substr(0, lost.find('@')))) << "the crash took back no id";
-    EXPECT_EQ(database.outcomeOf(lost, soon()), Outcome::NotCommitted) << "another transaction's outcome under its id";
+    EXPECT_EQ(database.outcomeOf("9", soon()), Outcome::NotCommitted);
     EXPECT_EQ(database.outcomeOf(committed, soon()), Outcome::Committed);
-    EXPECT_EQ(database.outcomeOf(rolledBack, soon()), Outcome::NotCommitted);
+    EXPECT_EQ(database.outcomeOf("8", soon()), Outcome::Committed);
 
     postgres.signalAll(SIGSTOP);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(database.outcomeOf(committed, start + kShortPatience), Outcome::Unknown);
+    EXPECT_EQ(database.outcomeOf(committed, start + server::kStorageGrace + kShortPatience), Outcome::Unknown);
     EXPECT_LT(std::chrono::steady_clock::now() - start, kSoonEnough);
     postgres.signalAll(SIGCONT);
 }

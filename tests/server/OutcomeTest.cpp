@@ -4,6 +4,7 @@
 #include "server/storage/Database.h"
 
 #include <csignal>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
@@ -15,13 +16,31 @@ namespace briscola::players {
 
 namespace {
 
+using testing::Contains;
+using testing::Each;
 using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
 
-/// Past the patience and the grace, within the time that the outcome of a COMMIT is looked up for.
+/// How much later than its bound an answer may come, for the reply to travel and the threads to run.
+constexpr auto kOnTime = 1s;
+
+/// Past the patience and the grace, within the time that the outcome of a COMMIT is learned for.
 constexpr auto kStall = 4s;
+/// Past the time that the outcome of a COMMIT is learned for, after the patience.
+constexpr auto kLongStall = kShortPatience + server::kOutcomePatience + 1s;
 
 server::Connection connectionTo(const Postgres& postgres) {
     return {server::Engine::Postgres, postgres.url(), std::chrono::steady_clock::now() + 10s};
+}
+
+/// A connection to a database whose schema is up to date, so that its transactions make receipts, and the table
+/// "notes" there.
+server::Connection writerTo(const Postgres& postgres) {
+    server::Database(postgres.url()).transact(server::Access::Write, [](server::Transaction& sql) {
+        sql.execute("CREATE TABLE IF NOT EXISTS notes (n INTEGER)");
+    });
+    return connectionTo(postgres);
 }
 
 std::string ask(server::Connection& connection, std::string_view sql) {
@@ -41,27 +60,56 @@ std::vector<pid_t> otherSessions(server::Connection& connection) {
     return sessions;
 }
 
+/// Tells the answers to the sign-ups in `answers` apart by what became of them in `stored`.
+struct Tally {
+    Tally(const std::map<std::string, int>& answers, const std::set<std::string>& stored) {
+        for (const auto& [name, status] : answers) {
+            EXPECT_THAT(status, testing::AnyOf(200, 503, 504)) << name;
+            if (status == 200) {
+                ++answered;
+                answeredButLost += stored.contains(name) ? 0 : 1;
+            } else if (status == 503) {
+                ++refused;
+                refusedButKept += stored.contains(name) ? 1 : 0;
+            }
+        }
+    }
+
+    int answered = 0;
+    int refused = 0;
+    int refusedButKept = 0;
+    int answeredButLost = 0;
+};
+
+/// Players that sign up with names of their own, again and again, while `meanwhile` runs; answers each name's status.
+std::map<std::string, int> signUpsWhile(ImpatientServer& impatient, int players,
+                                        const std::function<void()>& meanwhile) {
+    std::mutex mutex;
+    std::map<std::string, int> answers;
+    std::atomic<bool> stop = false;
+    std::vector<std::jthread> threads;
+    for (int player = 0; player < players; ++player) {
+        threads.emplace_back([&, player] {
+            for (int count = 0; !stop; ++count) {
+                const std::string name = "P" + std::to_string(player) + "n" + std::to_string(count);
+                const int status = impatient.signUp(nullptr, name).first;
+                const std::scoped_lock lock(mutex);
+                answers.emplace(name, status);
+            }
+        });
+    }
+    meanwhile();
+    stop = true;
+    threads.clear();
+    return answers;
+}
+
 // Sessions ended again and again, and then the whole database stopped for longer than a request waits, as an operator
 // or a failing machine may do: every sign-up answered is there, and none refused is.
 TEST(OutcomeOnPostgres, NoSignUpRefusedIsKeptAndNoneAnsweredIsLost) {
     Postgres postgres;
     ImpatientServer impatient(postgres.url());
-    constexpr int kPlayers = 6;
-    std::mutex mutex;
-    std::map<std::string, int> answers;
-    std::atomic<bool> stop = false;
-    {
-        std::vector<std::jthread> players;
-        for (int player = 0; player < kPlayers; ++player) {
-            players.emplace_back([&, player] {
-                for (int count = 0; !stop; ++count) {
-                    const std::string name = "P" + std::to_string(player) + "n" + std::to_string(count);
-                    const int status = impatient.signUp(nullptr, name).first;
-                    const std::scoped_lock lock(mutex);
-                    answers.emplace(name, status);
-                }
-            });
-        }
+    const auto answers = signUpsWhile(impatient, 6, [&] {
         server::Connection terminator = connectionTo(postgres);
         for (int round = 0; round < 25; ++round) {
             std::this_thread::sleep_for(200ms);
@@ -74,55 +122,84 @@ TEST(OutcomeOnPostgres, NoSignUpRefusedIsKeptAndNoneAnsweredIsLost) {
         std::this_thread::sleep_for(kStall);
         postgres.signalAll(SIGCONT);
         std::this_thread::sleep_for(1s);
-        stop = true;
-    }
-
-    const std::set<std::string> stored = impatient.names();
-    int answered = 0;
-    int refused = 0;
-    int refusedButKept = 0;
-    int answeredButLost = 0;
-    for (const auto& [name, status] : answers) {
-        ASSERT_THAT(status, testing::AnyOf(200, 503)) << name;
-        if (status == 200) {
-            ++answered;
-            answeredButLost += stored.contains(name) ? 0 : 1;
-        } else {
-            ++refused;
-            refusedButKept += stored.contains(name) ? 1 : 0;
-        }
-    }
-    EXPECT_GT(answered, 100);
-    EXPECT_GT(refused, 5);
-    EXPECT_EQ(refusedButKept, 0) << "of " << refused << " refused, with " << answered << " answered";
-    EXPECT_EQ(answeredButLost, 0) << "of " << answered << " answered";
+    });
+    const Tally tally(answers, impatient.names());
+    EXPECT_GT(tally.answered, 100);
+    EXPECT_GT(tally.refused, 5);
+    EXPECT_EQ(tally.refusedButKept, 0) << "of " << tally.refused << " refused, with " << tally.answered << " answered";
+    EXPECT_EQ(tally.answeredButLost, 0) << "of " << tally.answered << " answered";
 }
 
-// The database waits at each COMMIT for a standby that never comes, having committed: the lookup learns that.
-TEST(OutcomeOnPostgres, ACommitWhoseAnswerIsLostIsAnsweredByWhatBecameOfIt) {
+// The commonest crash: one process of the database dies, and the others are ended and begun again, with the log that
+// had not been written yet lost and the same start time. The commits that were lost so gave their transactions' ids
+// out again to others, so none may be settled by its id. Each commit here lingers before its log is written.
+TEST(OutcomeOnPostgres, NoSignUpThatACrashOfOneSessionTookBackIsAnsweredAsKept) {
     Postgres postgres;
     server::Connection admin = connectionTo(postgres);
-    ask(admin, "CREATE TABLE notes (n INTEGER)");
+    for (const std::string setting : {"commit_delay = 100000", "commit_siblings = 0", "wal_writer_delay = '10s'"})
+        admin.script("ALTER SYSTEM SET " + setting);
+    admin.script("SELECT pg_reload_conf()");
+    ImpatientServer impatient(postgres.url());
+    const auto answers = signUpsWhile(impatient, 2, [&] {
+        for (int crash = 0; crash < 5;) {
+            std::this_thread::sleep_for(700ms);
+            try {
+                // Each crash ends every session, this one's too.
+                server::Connection killer = connectionTo(postgres);
+                const auto sessions = otherSessions(killer);
+                if (!sessions.empty() && kill(sessions.front(), SIGKILL) == 0)
+                    ++crash;
+            } catch (const server::StorageError&) {
+                // Still recovering.
+            }
+        }
+        std::this_thread::sleep_for(1s);
+    });
+    const Tally tally(answers, impatient.names());
+    EXPECT_GT(tally.answered, 10);
+    EXPECT_EQ(tally.answeredButLost, 0) << "of " << tally.answered << " answered";
+    EXPECT_EQ(tally.refusedButKept, 0) << "of " << tally.refused << " refused";
+}
+
+/// Has every commit wait for a standby that never comes, after it has committed on this database's disk.
+void awaitANeverComingStandby(server::Connection& admin) {
     admin.script("ALTER SYSTEM SET synchronous_standby_names = 'nobody'");
     admin.script("SELECT pg_reload_conf()");
     for (int tries = 0; tries < 100 && ask(admin, "SHOW synchronous_standby_names") != "nobody"; ++tries)
         std::this_thread::sleep_for(20ms);
+}
 
-    server::Connection writer = connectionTo(postgres);
-    const auto start = std::chrono::steady_clock::now();
-    writer.setDeadline(start + kShortPatience);
-    writer.run("BEGIN");
-    writer.queue("INSERT INTO notes VALUES (1)");
+/// A transaction that has written a note and is to commit it in a short time, where every commit waits for a standby
+/// that never comes.
+struct NoteHeldByAStandby {
+    explicit NoteHeldByAStandby(const Postgres& postgres) : writer(writerTo(postgres)), admin(connectionTo(postgres)) {
+        awaitANeverComingStandby(admin);
+        start = std::chrono::steady_clock::now();
+        writer.setDeadline(start + kShortPatience);
+        writer.run("BEGIN");
+        writer.queue("INSERT INTO notes VALUES (1)");
+    }
+
+    server::Connection writer;
+    server::Connection admin;
+    std::chrono::steady_clock::time_point start;
+};
+
+// The database waits at each COMMIT for a standby that never comes, having committed: the lookup learns that.
+TEST(OutcomeOnPostgres, ACommitWhoseAnswerIsLostIsAnsweredByWhatBecameOfIt) {
+    Postgres postgres;
+    NoteHeldByAStandby held(postgres);
+    auto& [writer, admin, start] = held;
     EXPECT_NO_THROW(writer.run("COMMIT"));
     EXPECT_LT(std::chrono::steady_clock::now() - start, kSoonEnough);
     const std::string committed = writer.lastCommitted();
     ASSERT_NE(committed, "");
     EXPECT_EQ(ask(admin, "SELECT COUNT(*) FROM notes"), "1");
-    EXPECT_EQ(ask(admin, "SELECT pg_xact_status('" + committed + "')"), "committed");
+    EXPECT_EQ(ask(admin, "SELECT kept::text FROM commit_receipts WHERE token = " + committed), "true");
     // Its connection, given up on, is made anew for the next transaction.
     EXPECT_EQ(ask(writer, "SELECT COUNT(*) FROM notes"), "1");
 
-    // One that wrote nothing has no id, and needs no lookup: its COMMIT changes nothing, and waits for nobody.
+    // One that wrote nothing has no receipt, and needs no lookup: its COMMIT changes nothing, and waits for nobody.
     server::Connection reader = connectionTo(postgres);
     reader.run("BEGIN");
     reader.run("SELECT COUNT(*) FROM notes", {}, 1);
@@ -130,8 +207,51 @@ TEST(OutcomeOnPostgres, ACommitWhoseAnswerIsLostIsAnsweredByWhatBecameOfIt) {
     EXPECT_EQ(reader.lastCommitted(), "");
 }
 
-// Its sessions stop right before a COMMIT, for longer than a request may wait: the request is refused, and the log says
-// which request it was. Once the session runs again it does not commit.
+// A session stopped in its COMMIT, after its receipt, where it cannot be ended: its outcome is waited for while the app
+// still waits for the reply, and is unknown, never refused, when it runs again only later. Once it runs it commits.
+TEST(OutcomeOnPostgres, ATransactionStillCommittingIsWaitedForAndNeverTakenForOneThatDidNot) {
+    struct Case {
+        std::chrono::milliseconds stall;
+        bool answered;
+    };
+    for (const auto& [stall, answered] : {Case{4s, true}, Case{kLongStall, false}}) {
+        SCOPED_TRACE(stall.count());
+        Postgres postgres;
+        NoteHeldByAStandby held(postgres);
+        auto& [writer, admin, start] = held;
+        auto committing = std::async(std::launch::async, [&] {
+            try {
+                writer.run("COMMIT");
+                return std::string("kept");
+            } catch (const server::StorageOutcomeUnknown&) {
+                return std::string("unknown");
+            } catch (const server::StorageError& error) {
+                return std::string(error.what());
+            }
+        });
+        std::string waiting;
+        for (int tries = 0; tries < 100 && waiting.empty(); ++tries) {
+            waiting = ask(admin, "SELECT pid FROM pg_stat_activity WHERE wait_event = 'SyncRep'");
+            std::this_thread::sleep_for(10ms);
+        }
+        ASSERT_NE(waiting, "");
+        kill(std::stoi(waiting), SIGSTOP);
+        const auto outcome = committing.wait_for(stall) == std::future_status::ready ? committing.get() : "";
+        kill(std::stoi(waiting), SIGCONT);
+        if (answered) {
+            EXPECT_EQ(committing.get(), "kept");
+        } else {
+            EXPECT_EQ(outcome, "unknown");
+            EXPECT_LT(std::chrono::steady_clock::now() - start, kShortPatience + server::kOutcomePatience + kOnTime);
+        }
+        for (int tries = 0; tries < 250 && ask(admin, "SELECT COUNT(*) FROM notes") != "1"; ++tries)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(ask(admin, "SELECT COUNT(*) FROM notes"), "1");
+    }
+}
+
+// Its sessions stop right before a COMMIT, for longer than a request may wait: the request is refused, for it cannot
+// commit any more. Once the session runs again it does not.
 TEST(OutcomeOnPostgres, ACommitSentToAStoppedSessionIsRefusedAndNeverKept) {
     Postgres postgres;
     server::Connection observer = connectionTo(postgres);
@@ -159,40 +279,86 @@ TEST(OutcomeOnPostgres, ACommitSentToAStoppedSessionIsRefusedAndNeverKept) {
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(impatient.signUp(nullptr, "Stalled").first, 503);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kSoonEnough);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kShortPatience + server::kOutcomePatience + kOnTime);
     EXPECT_FALSE(stalled.empty());
     for (const pid_t process : stalled)
         kill(process, SIGCONT);
-    EXPECT_THAT(impatient.log(),
-                HasSubstr("the outcome of a commit could not be learned: the database did not answer in time, in a "
-                          "request graph/login"));
     for (int tries = 0; tries < 250 && !otherSessions(observer).empty(); ++tries)
         std::this_thread::sleep_for(20ms);
     EXPECT_EQ(impatient.names(), (std::set<std::string>{"Counted", "Early"}));
 }
 
 // Every process of the database stops right before a COMMIT, so that nothing can be asked, and runs again only after
-// the server has given up: the COMMIT then comes to it too late, and is refused.
+// the server has given up: the outcome is unknown, and the COMMIT then comes to the database too late, by its own
+// clock, and is refused. So is one that reaches it in time but whose transaction is still committing too late.
 TEST(OutcomeOnPostgres, ACommitThatComesToTheDatabaseTooLateIsRefused) {
     Postgres postgres;
+    server::Connection writer = writerTo(postgres);
     server::Connection admin = connectionTo(postgres);
-    ask(admin, "CREATE TABLE notes (n INTEGER)");
-    server::Connection writer = connectionTo(postgres);
+    const std::string backend = ask(writer, "SELECT pg_backend_pid()");
     writer.setDeadline(std::chrono::steady_clock::now() + kShortPatience);
     writer.run("BEGIN");
     writer.run("INSERT INTO notes VALUES (1)");
     postgres.signalAll(SIGSTOP);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(writer.run("COMMIT"), server::StorageOutcomeUnknown);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kSoonEnough);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kShortPatience + server::kOutcomePatience + kOnTime);
     postgres.signalAll(SIGCONT);
-
     // The writer's connection is still open, so its session goes on with all that it was sent, up to the refusal.
-    const std::string refused = "SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'idle in transaction (aborted)'";
-    for (int tries = 0; tries < 250 && ask(admin, refused) != "1"; ++tries)
+    const std::string done = "SELECT state FROM pg_stat_activity WHERE pid = " + backend;
+    for (int tries = 0; tries < 250 && ask(admin, done) != "idle"; ++tries)
         std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(ask(admin, refused), "1");
+    EXPECT_EQ(ask(admin, done), "idle");
     EXPECT_EQ(ask(admin, "SELECT COUNT(*) FROM notes"), "0");
+
+    // Each note takes a while to check once its transaction commits, past the moment when it may.
+    admin.script("CREATE FUNCTION slowly() RETURNS trigger LANGUAGE plpgsql AS"
+                 " 'BEGIN PERFORM pg_sleep(1.8); RETURN NULL; END'");
+    admin.script("CREATE CONSTRAINT TRIGGER slowly AFTER INSERT ON notes DEFERRABLE INITIALLY DEFERRED"
+                 " FOR EACH ROW EXECUTE FUNCTION slowly()");
+    server::Connection late = connectionTo(postgres);
+    late.setDeadline(std::chrono::steady_clock::now() + kShortPatience);
+    late.run("BEGIN");
+    late.queue("INSERT INTO notes VALUES (2)");
+    EXPECT_THROW(late.run("COMMIT"), server::StorageTimeout);
+    EXPECT_EQ(ask(admin, "SELECT COUNT(*) FROM notes"), "0");
+}
+
+// What the database says while a connection is made goes to the server's log, one line for each.
+TEST(OutcomeOnPostgres, NoticesWhileAConnectionIsMadeGoToTheLog) {
+    Postgres postgres;
+    server::Database(postgres.url()).transact(server::Access::Write, [](server::Transaction& sql) {
+        sql.execute("ALTER ROLE briscola SET client_min_messages = debug5");
+    });
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    server::Database database(postgres.url(), {}, server::kStoragePatience, [&](const std::string& line) {
+        const std::scoped_lock lock(mutex);
+        lines.push_back(line);
+    });
+    const std::scoped_lock lock(mutex);
+    EXPECT_THAT(lines, Contains(StartsWith("the database says: DEBUG: ")));
+    EXPECT_THAT(lines, Each(Not(HasSubstr("\n"))));
+}
+
+// A receipt is kept as long as a lookup may need it, and dropped a minute after its transaction could have committed:
+// here those that lookups made.
+TEST(OutcomeOnPostgres, ReceiptsAreDroppedOnceNoLookupCanNeedThem) {
+    Postgres postgres;
+    server::Database database(postgres.url());
+    database.transact(server::Access::Write, [](server::Transaction& sql) {
+        sql.execute("INSERT INTO commit_receipts VALUES (1, false, now() - interval '61 seconds')");
+        sql.execute("INSERT INTO commit_receipts VALUES (2, false, now() - interval '30 seconds')");
+    });
+    std::vector<std::string> left;
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        std::this_thread::sleep_for(200ms);
+        database.transact(server::Access::Read, [&](server::Transaction& sql) {
+            left = sql.rows<std::string>("SELECT token::text FROM commit_receipts WHERE token < 3 ORDER BY token");
+        });
+    } while (left.size() > 1 && std::chrono::steady_clock::now() - start < 30s);
+    EXPECT_EQ(left, std::vector<std::string>{"2"});
 }
 
 // A role's, a database's or the cluster's default may have commits wait for nothing; the server's sessions wait for

@@ -568,7 +568,7 @@ TEST(ProgramOnSqlite, ACopyRestoredOverItsDatabaseWhilePlayersPlayIsLeftWholeAnd
     process.signal(SIGTERM);
     EXPECT_EQ(process.wait(), 0);
     const std::string output = process.output();
-    for (const std::string said : {"storage failed: the log of the database file that was opened has been copied into",
+    for (const std::string said : {"briscola-server: the log of the database file that was opened has been copied into",
                                    "storage failed: another file has been put in the place of the database file"}) {
         EXPECT_NE(output.find(said), std::string::npos) << output;
         EXPECT_EQ(output.find(said), output.rfind(said)) << "each is said once";
@@ -619,6 +619,7 @@ TEST(ProgramOptions, WhatCannotStartSaysWhyInOneLine) {
              {{"--db", directory / "missing/briscola.db"}, 1, "cannot use the database"},
              {{"--db", directory / "notes.txt"}, 1, "not a database"},
              {{"--db", directory / "future.db"}, 1, "newer"},
+             {{"--db", "file:" + directory / "uri.db"}, 1, "SQLite URI"},
              {{"--db", "postgresql://me:hunter2@/db?host=" + directory / ""}, 1, "No such file or directory"},
              {{"--db", "postgresql://me:hunter2@[broken/db"}, 1, "cannot use the database"},
              {{"--db", "postgresql://me:hunter2%zz@localhost/db"}, 1, "cannot use the database"},
@@ -628,6 +629,7 @@ TEST(ProgramOptions, WhatCannotStartSaysWhyInOneLine) {
         EXPECT_EQ(process.wait(), status) << options.back();
         EXPECT_THAT(process.output(), AllOf(MatchesRegex("[^\n]+\n"), HasSubstr(says), Not(HasSubstr("hunter2"))));
     }
+    EXPECT_FALSE(std::filesystem::exists(directory / "uri.db")) << "a database refused is not made";
 }
 
 } // namespace
