@@ -89,8 +89,10 @@ public:
     ~Connection();
 
     /// Each statement from now on must be done by `deadline`, which is that of a new transaction. One that would be
-    /// sent later fails with `StorageTimeout`, unsent, but for a ROLLBACK; no wait for an answer lasts much longer; and
-    /// on PostgreSQL a COMMIT that the database reaches more than a second after it is refused there.
+    /// sent later fails with `StorageTimeout`, unsent, but for a ROLLBACK. No wait for an answer lasts more than
+    /// `kStorageGrace` longer, but the learning of what became of a COMMIT whose answer was lost, which lasts until
+    /// `kOutcomePatience` after it. On PostgreSQL a COMMIT that the database comes to more than a second after it, by
+    /// its own clock, is refused there.
     void setDeadline(Deadline deadline);
 
     /// Runs `sql`, in which each "?" stands for the next parameter. Answers the cells as text, row after row.

@@ -92,8 +92,8 @@ void Database::gather(const Work& work, Deadline deadline) {
                 mine->state == Ran) {
                 mine->state = Withdrawn;
                 mine->work = nullptr;
-                throw StorageOutcomeUnknown("the outcome of a commit could not be learned in time: it carried writes "
-                                            "that had more");
+                throw StorageOutcomeUnknown("the outcome of a commit could not be learned in time: it was still "
+                                            "awaited for writes that had more");
             }
             continue;
         }

@@ -132,26 +132,14 @@ TEST(OutcomeOnPostgres, NoSignUpRefusedIsKeptAndNoneAnsweredIsLost) {
 
 // The commonest crash: one process of the database dies, and the others are ended and begun again, with the log that
 // had not been written yet lost and the same start time. The commits that were lost so gave their transactions' ids
-// out again to others, so none may be settled by its id. Each commit here lingers before its log is written.
+// out again to others, so none may be settled by its id.
 TEST(OutcomeOnPostgres, NoSignUpThatACrashOfOneSessionTookBackIsAnsweredAsKept) {
     Postgres postgres;
-    server::Connection admin = connectionTo(postgres);
-    for (const std::string setting : {"commit_delay = 100000", "commit_siblings = 0", "wal_writer_delay = '10s'"})
-        admin.script("ALTER SYSTEM SET " + setting);
-    admin.script("SELECT pg_reload_conf()");
     ImpatientServer impatient(postgres.url());
-    const auto answers = signUpsWhile(impatient, 2, [&] {
-        for (int crash = 0; crash < 5;) {
+    const auto answers = signUpsWhile(impatient, 6, [&] {
+        for (int crash = 0; crash < 10;) {
             std::this_thread::sleep_for(700ms);
-            try {
-                // Each crash ends every session, this one's too.
-                server::Connection killer = connectionTo(postgres);
-                const auto sessions = otherSessions(killer);
-                if (!sessions.empty() && kill(sessions.front(), SIGKILL) == 0)
-                    ++crash;
-            } catch (const server::StorageError&) {
-                // Still recovering.
-            }
+            crash += postgres.killOneSession() ? 1 : 0; // None while it recovers.
         }
         std::this_thread::sleep_for(1s);
     });
@@ -250,42 +238,59 @@ TEST(OutcomeOnPostgres, ATransactionStillCommittingIsWaitedForAndNeverTakenForOn
     }
 }
 
-// Its sessions stop right before a COMMIT, for longer than a request may wait: the request is refused, for it cannot
-// commit any more. Once the session runs again it does not.
-TEST(OutcomeOnPostgres, ACommitSentToAStoppedSessionIsRefusedAndNeverKept) {
-    Postgres postgres;
-    server::Connection observer = connectionTo(postgres);
-    std::vector<pid_t> stalled;
-    // Right before the COMMIT of the request that `stallAt` counts to: housekeeping happens once, on a clock that
-    // stands still, and a sign-up's statements are always the same.
-    std::atomic<int> statements = 0;
-    std::atomic<int> stallAt = 0;
-    const auto now = std::chrono::system_clock::now();
-    ImpatientServer impatient(
-        postgres.url(), [now] { return now; },
-        [&](const auto&... /*statement*/) {
-            if (++statements == stallAt) {
-                stalled = otherSessions(observer);
-                for (const pid_t process : stalled)
-                    kill(process, SIGSTOP);
-            }
-            return false;
-        });
-    ASSERT_EQ(impatient.signUp(nullptr, "Early").first, 200);
-    statements = 0;
-    ASSERT_EQ(impatient.signUp(nullptr, "Counted").first, 200);
-    stallAt = statements.load();
-    statements = 0;
+// Its sessions stop right before a COMMIT, for longer than a request may wait: the request is refused, for it can no
+// longer commit. With every process of the database stopped, nothing can be learned: the request is answered as of
+// unknown outcome, apart from a refusal, and the log says which request it was. Neither commits once it runs again.
+TEST(OutcomeOnPostgres, ACommitSentToAStoppedSessionIsNeverKept) {
+    struct Case {
+        bool everyProcess;
+        int status;
+        std::string logged;
+    };
+    for (const auto& [everyProcess, status, logged] :
+         {Case{false, 503, "storage failed: the database did not answer in time"},
+          Case{true, 504,
+               "outcome unknown: the outcome of a commit could not be learned: the database did not answer in time, in "
+               "a request graph/login"}}) {
+        SCOPED_TRACE(status);
+        Postgres postgres;
+        server::Connection observer = connectionTo(postgres);
+        std::vector<pid_t> stalled;
+        // Right before the COMMIT of the request that `stallAt` counts to: housekeeping happens once, on a clock that
+        // stands still, and a sign-up's statements are always the same.
+        std::atomic<int> statements = 0;
+        std::atomic<int> stallAt = 0;
+        const auto now = std::chrono::system_clock::now();
+        ImpatientServer impatient(
+            postgres.url(), [now] { return now; },
+            [&](const auto&... /*statement*/) {
+                if (++statements == stallAt) {
+                    stalled = otherSessions(observer);
+                    if (everyProcess)
+                        postgres.signalAll(SIGSTOP);
+                    for (const pid_t process : stalled)
+                        kill(process, SIGSTOP);
+                }
+                return false;
+            });
+        ASSERT_EQ(impatient.signUp(nullptr, "Early").first, 200);
+        statements = 0;
+        ASSERT_EQ(impatient.signUp(nullptr, "Counted").first, 200);
+        stallAt = statements.load();
+        statements = 0;
 
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(impatient.signUp(nullptr, "Stalled").first, 503);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kShortPatience + server::kOutcomePatience + kOnTime);
-    EXPECT_FALSE(stalled.empty());
-    for (const pid_t process : stalled)
-        kill(process, SIGCONT);
-    for (int tries = 0; tries < 250 && !otherSessions(observer).empty(); ++tries)
-        std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(impatient.names(), (std::set<std::string>{"Counted", "Early"}));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(impatient.signUp(nullptr, "Stalled").first, status);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kShortPatience + server::kOutcomePatience + kOnTime);
+        EXPECT_FALSE(stalled.empty());
+        postgres.signalAll(SIGCONT);
+        EXPECT_THAT(impatient.log(), HasSubstr(logged));
+        const std::string busy = "SELECT COUNT(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid()"
+                                 " AND backend_type = 'client backend' AND state <> 'idle'";
+        for (int tries = 0; tries < 250 && ask(observer, busy) != "0"; ++tries)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(impatient.names(), (std::set<std::string>{"Counted", "Early"}));
+    }
 }
 
 // Every process of the database stops right before a COMMIT, so that nothing can be asked, and runs again only after

@@ -186,6 +186,17 @@ void Postgres::restart() {
     _process->awaitOutput("ready to accept connections");
 }
 
+bool Postgres::killOneSession() const {
+    for (const pid_t process : processes()) {
+        // A session names its user first, where the postmaster's own helpers name what they do.
+        std::string command;
+        std::getline(std::ifstream("/proc/" + std::to_string(process) + "/cmdline"), command);
+        if (command.starts_with("postgres: briscola ") && kill(process, SIGKILL) == 0)
+            return true;
+    }
+    return false;
+}
+
 /// The postmaster first, then its children.
 std::vector<pid_t> Postgres::processes() const {
     std::vector<pid_t> found;

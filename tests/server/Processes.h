@@ -73,6 +73,10 @@ public:
     void crash();
     /// Starts it again on the same data, after a crash: it recovers from its log before it accepts connections.
     void restart();
+    /// Kills one of the sessions that serve its clients with SIGKILL, as the out-of-memory killer may: the postmaster
+    /// then ends all the others, recovers from the log and goes on, its start time unchanged. Answers whether there was
+    /// one to kill.
+    bool killOneSession() const;
 
 private:
     std::vector<std::string> makeCluster(Network network) const;

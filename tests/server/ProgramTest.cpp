@@ -278,22 +278,31 @@ TEST_P(Program, SignUpsFromOneAddressAtOnceMakeAsManyAsItMay) {
     EXPECT_EQ(playersIn(db()), kAllowed);
 }
 
+// The whole database killed at once, and one of its sessions killed, which has the postmaster end all the others and
+// begin again: the commits that were not written yet are lost either way.
 TEST(ProgramOnPostgres, ACrashOfTheDatabaseLosesNothingAcknowledged) {
-    Postgres postgres;
-    ServerProcess process(postgres.url(), {"--sign-ups", "0"});
-    Acknowledged acknowledged;
-    // In the middle of the play, and on for a while, so that commits are in flight when it comes.
-    crowdWhile(process.port(), acknowledged, 8, [&] {
-        std::this_thread::sleep_for(3s);
-        postgres.crash();
-        std::this_thread::sleep_for(500ms);
-    });
-    postgres.restart();
+    for (const bool wholly : {true, false}) {
+        SCOPED_TRACE(wholly ? "every process killed" : "one session killed");
+        Postgres postgres;
+        ServerProcess process(postgres.url(), {"--sign-ups", "0"});
+        Acknowledged acknowledged;
+        // In the middle of the play, and on for a while, so that commits are in flight when it comes.
+        crowdWhile(process.port(), acknowledged, 8, [&] {
+            std::this_thread::sleep_for(3s);
+            if (wholly)
+                postgres.crash();
+            else
+                EXPECT_TRUE(postgres.killOneSession());
+            std::this_thread::sleep_for(wholly ? 500ms : 2s);
+        });
+        if (wholly)
+            postgres.restart();
 
-    ASSERT_GT(acknowledged.moves().size(), 500);
-    ASSERT_GT(acknowledged.accounts().size(), 100);
-    ASSERT_GT(acknowledged.seats().size(), 10);
-    acknowledged.expectKeptIn(postgres.url());
+        ASSERT_GT(acknowledged.moves().size(), 500);
+        ASSERT_GT(acknowledged.accounts().size(), 100);
+        ASSERT_GT(acknowledged.seats().size(), 10);
+        acknowledged.expectKeptIn(postgres.url());
+    }
 }
 
 TEST(ProgramOnPostgres, OutlivesTheLossOfItsDatabaseConnections) {
