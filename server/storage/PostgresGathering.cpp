@@ -82,14 +82,18 @@ void Database::gather(const Work& work, Deadline deadline) {
     const auto mine = std::make_shared<Gathered>(work, deadline);
     std::unique_lock lock(_gatherMutex);
     _gathering.push_back(mine);
+    const Deadline bound = deadline + kOutcomePatience;
     while (mine->state != Done) {
+        // Its work may end unheard, so the wait ends by its bound; but it cannot leave while its work runs.
         if (mine->state == Running) {
-            _gatherDone.wait(lock);
+            if (std::chrono::steady_clock::now() < bound)
+                _gatherDone.wait_until(lock, bound);
+            else
+                _gatherDone.wait(lock);
             continue;
         }
         if (mine->state == Ran) {
-            if (_gatherDone.wait_until(lock, deadline + kOutcomePatience) == std::cv_status::timeout &&
-                mine->state == Ran) {
+            if (_gatherDone.wait_until(lock, bound) == std::cv_status::timeout && mine->state == Ran) {
                 mine->state = Withdrawn;
                 mine->work = nullptr;
                 throw StorageOutcomeUnknown("the outcome of a commit could not be learned in time: it was still "

@@ -99,7 +99,6 @@ PostgresLink::PostgresLink(const std::string& address, Deadline deadline, std::s
         failure = firstLine(PQerrorMessage(get()));
     if (!failure.empty())
         throw StorageError(failure);
-    _backend = PQbackendPID(get());
 }
 
 void PostgresLink::sendAll(Deadline until) {

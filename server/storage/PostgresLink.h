@@ -31,8 +31,6 @@ public:
     PostgresLink(const std::string& address, Deadline deadline, std::shared_ptr<const Notices> notices = {});
 
     PGconn* get() const { return _connection.get(); }
-    /// The database's process that serves this connection.
-    int backend() const { return _backend; }
 
     /// Hands libpq's output to the socket, taking in what comes meanwhile so that neither side waits for the other.
     void sendAll(Deadline until);
@@ -58,7 +56,6 @@ private:
     /// Before the connection, which refers to it.
     std::shared_ptr<const Notices> _notices;
     std::unique_ptr<PGconn, decltype(&PQfinish)> _connection{nullptr, &PQfinish};
-    int _backend = 0;
     std::string _lost;
 };
 

@@ -12,16 +12,13 @@ namespace {
 
 /// The pause before a question is asked again on a new connection.
 constexpr std::chrono::milliseconds kPause(50);
-/// The longest wait for a process to go once it has been told to.
-constexpr std::int64_t kMostEnding = 1000;
 /// A receipt that keeps the transaction from ever committing, unless the transaction's own is there, committed or
 /// still being made: then it waits for that transaction to end, and answers its receipt. Either way it writes to the
-/// log, so its own commit, which waits for this database's disk (though not for a standby's), has the disk hold the
-/// transaction's commit too, which may not have waited for it.
+/// log, so its own commit, which waits for the disk and for a standby as the session's do, has the transaction's
+/// commit, which may not have waited for them, on the disk and the standby too.
 constexpr std::string_view kSettle =
     "INSERT INTO commit_receipts (token, kept, latest) VALUES (?::bigint, false, clock_timestamp())"
-    " ON CONFLICT (token) DO UPDATE SET kept = commit_receipts.kept"
-    " RETURNING kept::int::text, set_config('synchronous_commit', 'local', true)";
+    " ON CONFLICT (token) DO UPDATE SET kept = commit_receipts.kept RETURNING kept::int::text";
 
 } // namespace
 
@@ -30,20 +27,12 @@ OutcomeLookup::OutcomeLookup(std::string address, Deadline deadline, std::shared
 
 OutcomeLookup::~OutcomeLookup() = default;
 
-void OutcomeLookup::end(int backend) {
-    ask([&](Connection::Session& session) {
-        const std::int64_t wait = std::clamp<std::int64_t>(millisecondsUntil(_deadline) / 4, 1, kMostEnding);
-        const std::array<Parameter, 2> ending{wait, std::int64_t{backend}};
-        return session.run("SELECT COUNT(pg_terminate_backend(pid, ?)) FROM pg_stat_activity WHERE pid = ?", ending, 1);
-    });
-}
-
 CommitOutcome OutcomeLookup::outcomeOf(const std::string& receipt) {
     const auto kept = ask([&](Connection::Session& session) {
         const std::array<Parameter, 1> token{receipt};
-        return session.run(kSettle, token, 2);
+        return session.run(kSettle, token, 1);
     });
-    if (!kept || kept->size() != 2)
+    if (!kept || kept->size() != 1)
         return CommitOutcome::Unknown;
     return kept->front() == "1" ? CommitOutcome::Committed : CommitOutcome::NotCommitted;
 }

@@ -20,14 +20,11 @@ public:
     OutcomeLookup(const OutcomeLookup&) = delete;
     OutcomeLookup& operator=(const OutcomeLookup&) = delete;
 
-    /// Ends the database's process `backend`, waiting a moment for it to go. It decides nothing: a process that is
-    /// stopped ends only once it runs again, and one whose number has been given to another since ends that one. But a
-    /// session held at its COMMIT by a standby that does not answer lets go of it then.
-    void end(int backend);
     /// What became of the transaction whose receipt is `receipt`, as `Connection::lastCommitted` names it. Makes a
     /// receipt of its own under that token, which fails to be made while the transaction's is there: so it waits for a
     /// transaction still under way to end, and keeps one that has not made its receipt yet from ever committing.
-    /// Answers only once the disk holds all that was committed before, so that `Committed` survives a crash too.
+    /// Answers only once the disk, and a standby as the operator asked, hold all that was committed before, so that
+    /// `Committed` survives a crash, and a failover, too.
     CommitOutcome outcomeOf(const std::string& receipt);
 
 private:

@@ -325,10 +325,10 @@ private:
                            (reading.failedRole == Role::Commit && !reading.failureEndedTheProcess);
         if (known)
             return;
-        OutcomeLookup lookup(_address, _deadline + kOutcomePatience, _notices);
-        // A session held at its COMMIT, as by a standby that does not answer, lets go of it once it is ended.
-        lookup.end(_link.backend());
-        const CommitOutcome outcome = lookup.outcomeOf(pipeline.receipt);
+        // The session is left to go on: ended while a standby that the operator asked for has not confirmed its commit,
+        // it would let go of a transaction that the standby may not have.
+        const CommitOutcome outcome =
+            OutcomeLookup(_address, _deadline + kOutcomePatience, _notices).outcomeOf(pipeline.receipt);
         if (outcome == CommitOutcome::Committed) {
             reading.committed = true;
             reading.receipted = true;

@@ -438,8 +438,8 @@ private:
 };
 
 /// Contended writes of the notes 0, 1, ..., each asked at `start` and its moment in `asked` and to be done `within`
-/// that, while the turn of contended writes is held until `released`. Answers each one's outcome, "kept" or why not,
-/// and how long after it was asked it came.
+/// that, while the turn of contended writes is held until `released`. Answers each one's outcome, "kept", "unknown" or
+/// why it was refused, and how long after it was asked it came.
 std::vector<std::pair<std::string, std::chrono::steady_clock::duration>>
 contendedWrites(server::Database& database, const Postgres& postgres, std::span<const std::chrono::milliseconds> asked,
                 std::chrono::milliseconds within, std::chrono::milliseconds released) {
@@ -456,6 +456,8 @@ contendedWrites(server::Database& database, const Postgres& postgres, std::span<
                     sql.execute("INSERT INTO notes VALUES (?)", static_cast<int>(write));
                     sql.number("SELECT COUNT(*) FROM notes");
                 });
+            } catch (const server::StorageOutcomeUnknown&) {
+                outcome = "unknown";
             } catch (const server::StorageError& error) {
                 outcome = error.what();
             }
@@ -539,7 +541,8 @@ TEST(ContendedOnPostgres, EachWriteOfAGroupIsAnsweredByItsOwnDeadlineAndOutcome)
 }
 
 // Seats asked while the lock is held almost as long as the first of them may wait, and with a standby that never
-// confirms a commit: each is answered within its own bound, whatever the deadlines of those it ran with, and is kept.
+// confirms a commit: each is answered within its own bound, whatever the deadlines of those it ran with, as of unknown
+// outcome, for a failover to that standby would lose it.
 TEST(ContendedOnPostgres, EachWriteOfAGroupIsAnsweredWithinItsOwnBound) {
     const Postgres postgres;
     server::Database database(postgres.url());
@@ -553,7 +556,7 @@ TEST(ContendedOnPostgres, EachWriteOfAGroupIsAnsweredWithinItsOwnBound) {
     const auto outcomes = contendedWrites(database, postgres, asked, server::kStoragePatience, 9500ms);
     for (std::size_t write = 0; write < asked.size(); ++write) {
         SCOPED_TRACE(write);
-        EXPECT_EQ(outcomes[write].first, "kept");
+        EXPECT_EQ(outcomes[write].first, "unknown");
         EXPECT_LT(outcomes[write].second, server::kStoragePatience + server::kOutcomePatience + 300ms);
     }
 }

@@ -149,64 +149,34 @@ TEST(OutcomeOnPostgres, NoSignUpThatACrashOfOneSessionTookBackIsAnsweredAsKept) 
     EXPECT_EQ(tally.refusedButKept, 0) << "of " << tally.refused << " refused";
 }
 
-/// Has every commit wait for a standby that never comes, after it has committed on this database's disk.
-void awaitANeverComingStandby(server::Connection& admin) {
-    admin.script("ALTER SYSTEM SET synchronous_standby_names = 'nobody'");
+/// Has every commit wait for a standby, after it has committed on this database's disk, or for none.
+void requireAStandby(server::Connection& admin, bool required) {
+    const std::string names = required ? "nobody" : "";
+    admin.script("ALTER SYSTEM SET synchronous_standby_names = '" + names + "'");
     admin.script("SELECT pg_reload_conf()");
-    for (int tries = 0; tries < 100 && ask(admin, "SHOW synchronous_standby_names") != "nobody"; ++tries)
+    for (int tries = 0; tries < 100 && ask(admin, "SHOW synchronous_standby_names") != names; ++tries)
         std::this_thread::sleep_for(20ms);
 }
 
-/// A transaction that has written a note and is to commit it in a short time, where every commit waits for a standby
-/// that never comes.
-struct NoteHeldByAStandby {
-    explicit NoteHeldByAStandby(const Postgres& postgres) : writer(writerTo(postgres)), admin(connectionTo(postgres)) {
-        awaitANeverComingStandby(admin);
-        start = std::chrono::steady_clock::now();
+// A transaction held in its COMMIT, after its receipt, by a standby that the operator asked for and that does not
+// confirm it: its outcome is waited for while the app still waits for the reply, and is learned once the commit is
+// through; while it is not, the outcome is unknown, never refused, nor taken as kept on this database's disk alone,
+// which a failover to the standby would lose. Once the standby is no longer asked for, it commits.
+TEST(OutcomeOnPostgres, ATransactionStillCommittingIsWaitedForAndNeverTakenForOneThatDidNot) {
+    struct Case {
+        std::chrono::milliseconds held;
+        std::string outcome;
+    };
+    for (const auto& [held, expected] : {Case{4s, "kept"}, Case{kLongStall, "unknown"}}) {
+        SCOPED_TRACE(held.count());
+        Postgres postgres;
+        server::Connection writer = writerTo(postgres);
+        server::Connection admin = connectionTo(postgres);
+        requireAStandby(admin, true);
+        const auto start = std::chrono::steady_clock::now();
         writer.setDeadline(start + kShortPatience);
         writer.run("BEGIN");
         writer.queue("INSERT INTO notes VALUES (1)");
-    }
-
-    server::Connection writer;
-    server::Connection admin;
-    std::chrono::steady_clock::time_point start;
-};
-
-// The database waits at each COMMIT for a standby that never comes, having committed: the lookup learns that.
-TEST(OutcomeOnPostgres, ACommitWhoseAnswerIsLostIsAnsweredByWhatBecameOfIt) {
-    Postgres postgres;
-    NoteHeldByAStandby held(postgres);
-    auto& [writer, admin, start] = held;
-    EXPECT_NO_THROW(writer.run("COMMIT"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kSoonEnough);
-    const std::string committed = writer.lastCommitted();
-    ASSERT_NE(committed, "");
-    EXPECT_EQ(ask(admin, "SELECT COUNT(*) FROM notes"), "1");
-    EXPECT_EQ(ask(admin, "SELECT kept::text FROM commit_receipts WHERE token = " + committed), "true");
-    // Its connection, given up on, is made anew for the next transaction.
-    EXPECT_EQ(ask(writer, "SELECT COUNT(*) FROM notes"), "1");
-
-    // One that wrote nothing has no receipt, and needs no lookup: its COMMIT changes nothing, and waits for nobody.
-    server::Connection reader = connectionTo(postgres);
-    reader.run("BEGIN");
-    reader.run("SELECT COUNT(*) FROM notes", {}, 1);
-    EXPECT_NO_THROW(reader.run("COMMIT"));
-    EXPECT_EQ(reader.lastCommitted(), "");
-}
-
-// A session stopped in its COMMIT, after its receipt, where it cannot be ended: its outcome is waited for while the app
-// still waits for the reply, and is unknown, never refused, when it runs again only later. Once it runs it commits.
-TEST(OutcomeOnPostgres, ATransactionStillCommittingIsWaitedForAndNeverTakenForOneThatDidNot) {
-    struct Case {
-        std::chrono::milliseconds stall;
-        bool answered;
-    };
-    for (const auto& [stall, answered] : {Case{4s, true}, Case{kLongStall, false}}) {
-        SCOPED_TRACE(stall.count());
-        Postgres postgres;
-        NoteHeldByAStandby held(postgres);
-        auto& [writer, admin, start] = held;
         auto committing = std::async(std::launch::async, [&] {
             try {
                 writer.run("COMMIT");
@@ -217,25 +187,31 @@ TEST(OutcomeOnPostgres, ATransactionStillCommittingIsWaitedForAndNeverTakenForOn
                 return std::string(error.what());
             }
         });
-        std::string waiting;
-        for (int tries = 0; tries < 100 && waiting.empty(); ++tries) {
-            waiting = ask(admin, "SELECT pid FROM pg_stat_activity WHERE wait_event = 'SyncRep'");
-            std::this_thread::sleep_for(10ms);
-        }
-        ASSERT_NE(waiting, "");
-        kill(std::stoi(waiting), SIGSTOP);
-        const auto outcome = committing.wait_for(stall) == std::future_status::ready ? committing.get() : "";
-        kill(std::stoi(waiting), SIGCONT);
-        if (answered) {
-            EXPECT_EQ(committing.get(), "kept");
-        } else {
-            EXPECT_EQ(outcome, "unknown");
-            EXPECT_LT(std::chrono::steady_clock::now() - start, kShortPatience + server::kOutcomePatience + kOnTime);
-        }
-        for (int tries = 0; tries < 250 && ask(admin, "SELECT COUNT(*) FROM notes") != "1"; ++tries)
-            std::this_thread::sleep_for(20ms);
+        const auto outcome = committing.wait_for(held) == std::future_status::ready ? committing.get() : "";
+        requireAStandby(admin, false);
+        EXPECT_EQ(outcome.empty() ? committing.get() : outcome, expected);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kShortPatience + server::kOutcomePatience + kOnTime);
         EXPECT_EQ(ask(admin, "SELECT COUNT(*) FROM notes"), "1");
+        if (expected == "kept") {
+            const std::string receipt = writer.lastCommitted();
+            ASSERT_NE(receipt, "");
+            EXPECT_EQ(ask(admin, "SELECT kept::text FROM commit_receipts WHERE token = " + receipt), "true");
+            // Its connection, given up on, is made anew for the next transaction.
+            EXPECT_EQ(ask(writer, "SELECT COUNT(*) FROM notes"), "1");
+        }
     }
+}
+
+// One that wrote nothing makes no receipt, and needs no lookup: its COMMIT changes nothing, and waits for nobody.
+TEST(OutcomeOnPostgres, ATransactionThatWroteNothingMakesNoReceipt) {
+    Postgres postgres;
+    server::Connection reader = writerTo(postgres);
+    server::Connection admin = connectionTo(postgres);
+    requireAStandby(admin, true);
+    reader.run("BEGIN");
+    reader.run("SELECT COUNT(*) FROM notes", {}, 1);
+    EXPECT_NO_THROW(reader.run("COMMIT"));
+    EXPECT_EQ(reader.lastCommitted(), "");
 }
 
 // Its sessions stop right before a COMMIT, for longer than a request may wait: the request is refused, for it can no
