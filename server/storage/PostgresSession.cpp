@@ -269,7 +269,8 @@ private:
     void addLimit(Pipeline& pipeline, std::int64_t left, bool afterBegin) {
         const std::string milliseconds = std::to_string(left);
         const auto limit = [&](std::string sql) {
-            pipeline.steps.push_back({.role = Role::Limit, .queued = &pipeline.added.emplace_back(Queued{.sql = sql})});
+            pipeline.steps.push_back(
+                {.role = Role::Limit, .queued = &pipeline.added.emplace_back(Queued{.sql = std::move(sql)})});
         };
         if (afterBegin) {
             limit("SET LOCAL statement_timeout = " + milliseconds);
