@@ -8,15 +8,6 @@ namespace briscola::server {
 
 namespace {
 
-bool succeeded(ExecStatusType status) {
-    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
-}
-
-std::string sqlState(const PGresult* result) {
-    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-    return state == nullptr ? "" : state;
-}
-
 /// Whether the database's process ends with this error, as when it is told to, so that it does nothing more.
 bool endsTheProcess(const PGresult* result) {
     const char* severity = PQresultErrorField(result, PG_DIAG_SEVERITY_NONLOCALIZED);
@@ -34,6 +25,15 @@ void cellsOf(const PGresult* result, std::size_t columns, std::vector<std::strin
 }
 
 } // namespace
+
+bool succeeded(ExecStatusType status) {
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
+}
+
+std::string sqlState(const PGresult* result) {
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    return state == nullptr ? "" : state;
+}
 
 std::string failureOf(const PostgresLink& link, const PGresult* result) {
     const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
@@ -83,11 +83,8 @@ void Reading::collect(PostgresLink& link, const Pipeline& pipeline, Deadline unt
         }
         // Each statement's results end with a null.
         for (PGresult* result = link.nextResult(until); result != nullptr; result = link.nextResult(until)) {
-            if (!answered) {
-                sortOut(pipeline, current, result);
-                if (failedRole && failure.empty())
-                    failure = failureOf(link, result);
-            }
+            if (!answered)
+                sortOut(link, pipeline, current, result);
             answered = true;
             PQclear(result);
         }
@@ -96,7 +93,8 @@ void Reading::collect(PostgresLink& link, const Pipeline& pipeline, Deadline unt
     }
 }
 
-void Reading::sortOut(const Pipeline& pipeline, const Pipeline::Step& current, const PGresult* result) {
+void Reading::sortOut(const PostgresLink& link, const Pipeline& pipeline, const Pipeline::Step& current,
+                      const PGresult* result) {
     using Role = Pipeline::Role;
     const auto status = PQresultStatus(result);
     if (succeeded(status)) {
@@ -111,6 +109,7 @@ void Reading::sortOut(const Pipeline& pipeline, const Pipeline::Step& current, c
             cellsOf(result, current.queued->columns, cells);
     } else if (status != PGRES_PIPELINE_ABORTED && !failedRole) {
         failedState = sqlState(result);
+        failure = failureOf(link, result);
         failedRole = current.role;
         failureEndedTheProcess = endsTheProcess(result);
     }

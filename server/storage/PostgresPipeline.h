@@ -76,9 +76,13 @@ struct Reading {
     void collect(PostgresLink& link, const Pipeline& pipeline, Deadline until);
 
 private:
-    void sortOut(const Pipeline& pipeline, const Pipeline::Step& step, const PGresult* result);
+    void sortOut(const PostgresLink& link, const Pipeline& pipeline, const Pipeline::Step& step,
+                 const PGresult* result);
 };
 
+bool succeeded(ExecStatusType status);
+/// The SQLSTATE of a failed `result`; empty when it has none.
+std::string sqlState(const PGresult* result);
 /// The first line of the database's words for `result`, without the detail that may quote a row.
 std::string failureOf(const PostgresLink& link, const PGresult* result);
 

@@ -140,9 +140,8 @@ public:
             std::string failedState;
             std::string failure;
             for (PGresult* result = _link.nextResult(until); result != nullptr; result = _link.nextResult(until)) {
-                if (PQresultStatus(result) == PGRES_FATAL_ERROR && failure.empty()) {
-                    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-                    failedState = state == nullptr ? "" : state;
+                if (!succeeded(PQresultStatus(result)) && failure.empty()) {
+                    failedState = sqlState(result);
                     failure = failureOf(_link, result);
                 }
                 PQclear(result);
@@ -196,10 +195,8 @@ private:
         const Deadline until =
             rollingBack ? std::chrono::steady_clock::now() + kRollBackTime + kStorageGrace : _deadline + kStorageGrace;
 
-        const auto sent = std::chrono::steady_clock::now();
-        if (!batch.empty() && batch.front().sql.starts_with("BEGIN"))
-            _begunAt = sent;
-        const Pipeline pipeline = plan(std::move(batch), rollingBack ? std::nullopt : std::optional(left), sent);
+        const Pipeline pipeline =
+            plan(std::move(batch), rollingBack ? std::nullopt : std::optional(left), std::chrono::steady_clock::now());
         Reading reading;
         if (pipeline.committing)
             _lastCommitted.clear();
@@ -227,13 +224,15 @@ private:
     }
 
     /// Lays out the messages that carry `batch`, which is to be done `left` milliseconds from now, if it has a
-    /// deadline.
+    /// deadline, and is sent at `sent`.
     Pipeline plan(std::vector<Queued> batch, std::optional<std::int64_t> left, Deadline sent) {
         Pipeline pipeline{.batch = std::move(batch)};
         pipeline.committing = pipeline.batch.back().sql == "COMMIT";
         pipeline.opening = pipeline.batch.front().sql.starts_with("BEGIN");
-        if (pipeline.opening)
+        if (pipeline.opening) {
+            _begunAt = sent;
             _readOnly = pipeline.batch.front().sql.ends_with("READ ONLY");
+        }
         // The database's own limit ends any one statement by the deadline, so that a database which works refuses
         // before this side gives up on it. It is said only when the limit in force would be far off. The wait for a
         // lock has a limit of its own, which must not end a transaction given more time sooner, as when one process
